@@ -11,6 +11,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
 )
+# The fuzz build (scripts/run-fuzz.sh, .ci/run) also needs clang and its
+# sanitizer and libFuzzer runtimes.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "records/amount_text.h"
 #include "records/cp1253.h"
@@ -35,10 +38,22 @@ IndexScan Scan(const std::string& tablesDir, DeclarationKind kind) {
     const size_t recordSize = RecordSizeOf(kind);
     IndexScan scan;
     DIR* dir = ::opendir(tablesDir.c_str());
-    if (!dir) return scan;
+    if (!dir) {
+        const int err = errno;
+        struct stat st {};
+        // Missing altogether is an empty folder; a link to nowhere is not.
+        if (err != ENOENT || ::lstat(tablesDir.c_str(), &st) == 0) scan.folderError = std::strerror(err);
+        return scan;
+    }
     std::vector<uint8_t> buf(recordSize);
     const int dirFd = ::dirfd(dir);
-    while (dirent* e = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(dir);
+        if (!e) {
+            if (errno != 0) scan.folderError = std::strerror(errno);
+            break;
+        }
         std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
         if (!IsDeclarationFileName(name, kind)) continue;

@@ -12,12 +12,16 @@ namespace kestrana {
 struct IndexScan {
     std::vector<std::string> lines;       // surname;first name;tax number (UTF-8)
     std::vector<std::string> unreadable;  // entry names that could not be read as a declaration
+    // Why the folder itself could not be listed (a file, a dangling link, no
+    // permission); empty when it was listed or is simply missing.
+    std::string folderError;
 };
 
 // Every entry of the folder whose name contains "E1" ("E2"), in the order the
 // file system lists them, read as a declaration of 6991 (7620) bytes. A short
 // or unreadable entry does not stop the scan: it is named in `unreadable`.
-// A missing folder gives an empty scan.
+// A missing folder gives an empty scan; one that is there but cannot be
+// listed gives the reason in `folderError`.
 IndexScan ListE1Files(const std::string& tablesDir);
 IndexScan ListE2Files(const std::string& tablesDir);
 
