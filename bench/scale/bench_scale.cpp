@@ -29,6 +29,7 @@
 #include "records/e2_record.h"
 #include "records/record_files.h"
 #include "shell/index_window/tfi_entypa_list.h"
+#include "support/index_shown.h"
 
 namespace {
 
@@ -121,14 +122,7 @@ void BM_IndexWindowShown(benchmark::State& state) {
     App();
     const int count = static_cast<int>(state.range(0));
     Context c(FolderOf(count));
-    for (auto _ : state) {
-        TfiEntypaList index(c.app);
-        index.ShowIndex(DeclarationKind::E1);
-        index.show();
-        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&index));
-        index.repaint();
-        if (index.RowCount() != count / 2 + 1) state.SkipWithError("declarations missing");
-    }
+    IndexWindowShown(state, c.app, count / 2);
 }
 BENCHMARK(BM_IndexWindowShown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -42,11 +44,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKillsPerCase = 1000;
 constexpr auto kTimeLimitPerCase = std::chrono::seconds(90);
 
-// One kind of save: the bytes each of two versions of a declaration is saved
-// as, and the save itself, run in the child as the program runs it.
+// One kind of save: the file it writes (relative to the working folder), the
+// kind of declaration the index lists it as (none for an output such as a
+// PDF), the bytes each of two versions is saved as, and the save itself, run
+// in the child as the program runs it.
 struct SaveCase {
     const char* name;
-    DeclarationKind kind;
+    const char* file;
+    std::optional<DeclarationKind> kind;
     std::function<Bytes(int version)> expected;
     std::function<void(const DeclarationsStore& store, int version)> save;
 };
@@ -91,8 +96,8 @@ E2Record E2Of(int version) {
 }
 
 const SaveCase kCases[] = {
-    {"E1 window save", DeclarationKind::E1, E1Bytes, SaveE1},
-    {"E2 record save", DeclarationKind::E2,
+    {"E1 window save", "Tables/E1123456783.dta", DeclarationKind::E1, E1Bytes, SaveE1},
+    {"E2 record save", "Tables/E2123456783.dta", DeclarationKind::E2,
      [](int v) {
          const E2Record r = E2Of(v);
          return Bytes(r.Bytes().begin(), r.Bytes().end());
@@ -131,7 +136,7 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
     const DeclarationsStore store(base.string());
     const Bytes versions[2] = {c.expected(0), c.expected(1)};
     ASSERT_NE(versions[0], versions[1]);
-    const fs::path file = store.FileName(c.kind, "123456783");
+    const fs::path file = base / c.file;
 
     // A child that starts its save: the parent learns the moment through a pipe.
     auto startSave = [&](int version) {
@@ -196,15 +201,17 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
         }
         // Whatever was left beside it is no declaration to the index or to
         // clear --all (which take names with "E1"/"E2"), and is cleared away.
-        for (const auto& entry : fs::directory_iterator(base / "Tables")) {
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             if (entry.path() == file) continue;
             const std::string name = entry.path().filename().string();
             ASSERT_FALSE(IsAnyDeclarationFileName(name)) << name;
             fs::remove(entry.path());
         }
-        const IndexScan scan = store.List(c.kind);
-        ASSERT_EQ(scan.lines.size(), 1u);
-        ASSERT_TRUE(scan.unreadable.empty());
+        if (c.kind) {
+            const IndexScan scan = store.List(*c.kind);
+            ASSERT_EQ(scan.lines.size(), 1u);
+            ASSERT_TRUE(scan.unreadable.empty());
+        }
     }
     std::printf("[ kills ] %s: %d kills, %d kept the old declaration, %d found the new one (save %.2f ms)\n",
                 c.name, kills, keptOld, wroteNew,
@@ -216,7 +223,12 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, CrashDuringSave, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.kind == DeclarationKind::E1 ? "E1" : "E2"); });
+                         [](const auto& info) {
+                             std::string id;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
+                             return id;
+                         });
 
 }  // namespace
 }  // namespace kestrana
