@@ -198,14 +198,16 @@ TextGrid IndexGrid(const std::vector<std::string>& lines) {
     return grid;
 }
 
+// The text's code points folded: CompareGreekText orders texts as their keys
+// order (code point by code point, a prefix first).
+std::u32string GreekTextKey(const std::string& text) {
+    std::u32string key = Decode(text);
+    for (char32_t& c : key) c = Fold(c);
+    return key;
+}
+
 int CompareGreekText(const std::string& a, const std::string& b) {
-    std::u32string x = Decode(a), y = Decode(b);
-    size_t n = std::min(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i) {
-        char32_t p = Fold(x[i]), q = Fold(y[i]);
-        if (p != q) return p < q ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    return GreekTextKey(a).compare(GreekTextKey(b));
 }
 
 void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int countColumn, bool ascending,
@@ -220,16 +222,22 @@ void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int cou
     std::vector<std::vector<std::string>> rows(grid.begin() + static_cast<long>(first),
                                                grid.begin() + static_cast<long>(first + count));
     // Keys once per row rather than once per comparison.
+    const bool numeric = mode == kSortInteger || mode == kSortDecimal;
     std::vector<double> numbers;
-    if (mode == kSortInteger || mode == kSortDecimal) {
+    std::vector<std::u32string> texts;
+    if (numeric) {
         numbers.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const std::string& c = Cell(rows, i, sortColumn);
             numbers[i] = mode == kSortInteger ? IntegerKey(c) : DecimalKey(c);
         }
+    } else if (!textCompare) {
+        texts.resize(count);
+        for (size_t i = 0; i < count; ++i) texts[i] = GreekTextKey(Cell(rows, i, sortColumn));
     }
     auto compare = [&](size_t i, size_t j) -> int {
-        if (!numbers.empty()) return numbers[i] < numbers[j] ? -1 : (numbers[i] > numbers[j] ? 1 : 0);
+        if (numeric) return numbers[i] < numbers[j] ? -1 : (numbers[i] > numbers[j] ? 1 : 0);
+        if (!textCompare) return texts[i].compare(texts[j]);
         return textCompare(Cell(rows, i, sortColumn), Cell(rows, j, sortColumn));
     };
     std::vector<size_t> order(count), scratch(count);

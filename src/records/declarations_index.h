@@ -51,8 +51,10 @@ enum SortMode { kSortText = 0, kSortInteger = 1, kSortDecimal = 2 };
 // rows as have a non-empty cell in `countColumn` are sorted, from the first
 // data row down. Mode 0 uses `textCompare`; 1 reads whole numbers and 2
 // amounts (every "*" removed, unreadable text counts as 0).
+// Without `textCompare`, text is in CompareGreekText's order, each cell's
+// folded key made once rather than at every comparison.
 void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int countColumn, bool ascending,
-              const CellCompare& textCompare = CompareGreekText);
+              const CellCompare& textCompare = {});
 
 // Row to select for the search text: the first data row whose cell in
 // `column` begins with it, else the first whose cell is greater (plain
