@@ -48,11 +48,6 @@
 namespace kestrana {
 
 const char* const kE1Caption = "Δήλωση Φορολογίας Εισοδήματος (Ε1)";
-const char* const kEscapeQuestion =
-    "Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;";
-const char* const kNoTaxNumberWarning =
-    "Προσοχή δεν έχετε δηλώσει τον Α.Φ.Μ. Αν θέλετε να καταχωρίσετε πολλές δηλώσεις ο Α.Φ.Μ. είναι "
-    "απαραίτητος.";
 
 namespace {
 
