@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "controls/declaration_window.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
@@ -87,58 +88,27 @@ TfiE2::~TfiE2() { document_.SetListener({}); }
 // ---------------------------------------------------------------- building
 
 void TfiE2::BuildPages() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl"));
-    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(pages_);
-
+    pages_ = AddFormPageControl(this);
     const E2Form& form = document_.Form();
     const double scale = double(kE2PictureWidth) / kE2PageWidth;
-    const std::string& base = context_.store.BaseDir();
-    const std::filesystem::path folder = base.empty() ? std::filesystem::path(".") : std::filesystem::path(base);
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    // One sheet per page rather than one per box: the window opens faster.
+    font.setPixelSize(10);  // the table cells are narrow: a supply number or a date must fit whole
     const QString boxStyle = QStringLiteral(
-        "QLineEdit { background: rgba(255,255,255,190); border: 1px solid #9db3cc; padding: 0 1px; color: #000; }"
+        "QLineEdit { background: rgba(255,255,255,190); border: 1px solid #9db3cc; padding: 0; color: #000; }"
         "QLineEdit[white=\"true\"] { background: #ffffff; }"
         "QLineEdit[readOnly=\"true\"] { background: rgba(235,242,250,220); }"
         "QLineEdit:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
         "QLineEdit:disabled { background: #ffffff; color: #1a1a1a; border: 1px solid #c8d2de; }"
         "QLabel[rowNumber=\"true\"] { color: #1040c0; font-weight: bold; }"
         "QToolButton { padding: 0; }"
-        "QToolButton#sbCalcOff { color: #1040c0; font-weight: bold; }");
+        "QToolButton#sbCalcOff { color: #1040c0; font-weight: bold; background: #f3f3f3; border: 1px solid #9db3cc; }"
+        "QToolButton#sbCalcOff:checked { background: #dde8f4; border: 2px inset #2a62a8; }");
 
     for (int page = 1; page <= kE2PageCount; ++page) {
-        auto* scroll = new QScrollArea(pages_);
-        scroll->setObjectName(QStringLiteral("sbPage%1").arg(page));
-        scroll->setWidgetResizable(false);
-        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* canvas = new QWidget;
-        canvas->setObjectName(QStringLiteral("canvas%1").arg(page));
-        canvas->setFont(font);
-        canvas->setAutoFillBackground(true);
-        QPalette pal = canvas->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        canvas->setPalette(pal);
-        canvas->setStyleSheet(boxStyle);
-
-        int height = int(std::lround(kE2PageHeight * scale));
-        const std::string name = "WParams/" + context_.edition.E2PagePicture(page);
-        if (auto path = FindCaseInsensitive(folder, name)) {
-            QPixmap picture(QString::fromStdString(path->string()));
-            if (!picture.isNull()) {
-                if (picture.width() != kE2PictureWidth)
-                    picture = picture.scaledToWidth(kE2PictureWidth, Qt::SmoothTransformation);
-                auto* background = new QLabel(canvas);
-                background->setObjectName(QStringLiteral("imPage%1").arg(page));
-                background->setPixmap(picture);
-                background->setGeometry(0, 0, picture.width(), picture.height());
-                height = picture.height();
-            }
-        }
+        const auto [scroll, canvas] = NewFormPage(pages_, page, font, boxStyle);
+        int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E2PagePicture(page),
+                                    kE2PictureWidth, page);
+        if (height == 0) height = int(std::lround(kE2PageHeight * scale));
         for (const E2Control* c : form.ControlsOfPage(page)) {
             const size_t i = static_cast<size_t>(c - form.Controls().data());
             QWidget* w = CreateControl(*c, canvas, scale);
@@ -195,6 +165,7 @@ QWidget* TfiE2::CreateControl(const E2Control& def, QWidget* canvas, double scal
     }
     w->setObjectName(Q(def.name));
     w->setProperty("tag", def.tag);
+    w->setFont(canvas->font());  // the page's sheet would otherwise give the application's font
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (def.maxLength > 0 && def.kind == E2ControlKind::Text) edit->setMaxLength(def.maxLength);
         edit->setReadOnly(def.readOnly);
@@ -202,11 +173,7 @@ QWidget* TfiE2::CreateControl(const E2Control& def, QWidget* canvas, double scal
         if (def.kind == E2ControlKind::Text) edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!def.hint.empty()) w->setToolTip(Q(def.hint));
-    const int x = int(std::lround(def.rect.x * scale));
-    const int y = int(std::lround(def.rect.y * scale));
-    const int width = std::max(8, int(std::lround(def.rect.w * scale)));
-    const int height = std::max(8, int(std::lround(def.rect.h * scale)));
-    w->setGeometry(x, y, width, height);
+    PlaceBox(w, def.rect.x, def.rect.y, def.rect.w, def.rect.h, scale);
     if (!def.tabStop && def.IsEntry()) w->setFocusPolicy(Qt::NoFocus);
     w->setVisible(def.visible);
     return w;
@@ -218,36 +185,18 @@ QWidget* TfiE2::CreateControl(const E2Control& def, QWidget* canvas, double scal
 // writes into the document (a load, the calculation, a row command) comes
 // back through OnDocumentChanged.
 void TfiE2::BindControl(size_t i, QWidget* w) {
-    auto push = [this, i](const std::function<void()>& write) {
-        pushing_ = i;
-        write();
-        pushing_ = SIZE_MAX;
-    };
-    if (auto* real = qobject_cast<TEditReal*>(w)) {
-        connect(real, &TEditReal::changed, this, [this, real, i, push] {
-            push([&] { document_.SetNumber(i, real->text().isEmpty() ? std::nullopt : std::optional<double>(real->Value())); });
-        });
-    } else if (auto* whole = qobject_cast<TEditInt*>(w)) {
-        connect(whole, &TEditInt::changed, this, [this, whole, i, push] {
-            push([&] {
-                document_.SetNumber(i, whole->text().isEmpty() ? std::nullopt : std::optional<double>(whole->Value()));
-            });
-        });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        connect(edit, &QLineEdit::textChanged, this, [this, i, push](const QString& text) {
-            push([&] { document_.SetText(i, text.toStdString()); });
-        });
-    }
+    ConnectEntryBox(
+        w, this, [this, i](std::optional<double> n) { WhileBoxWrites(pushing_, i, [&] { document_.SetNumber(i, n); }); },
+        [this, i](const std::string& text) { WhileBoxWrites(pushing_, i, [&] { document_.SetText(i, text); }); });
 }
 
 void TfiE2::ShowValue(size_t i) {
     QWidget* w = widgets_[i];
     if (!w) return;
     const E2Value& v = document_.Value(i);
-    const QSignalBlocker block(w);
-    if (auto* real = qobject_cast<TEditReal*>(w)) real->ShowNumber(v.number);
-    else if (auto* whole = qobject_cast<TEditInt*>(w)) whole->ShowNumber(v.number);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(Q(v.text));
+    ShowEntryBox(w, v.text, v.number);
+    // A text longer than its cell shows its beginning.
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 // A locked box is disabled, read-only and skipped by the keys.
@@ -395,11 +344,9 @@ void TfiE2::HookEvents() {
     }
     // Whatever gives a box the focus (a key, a page change, a click), the box
     // is scrolled into view on its page.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    KeepFocusedBoxInView(this, [this](QWidget* now) -> QScrollArea* {
         auto it = indexOf_.find(now);
-        if (it == indexOf_.end()) return;
-        if (QScrollArea* scroll = PageScroll(document_.Control(it->second).page))
-            scroll->ensureWidgetVisible(now, 10, 40);
+        return it == indexOf_.end() ? nullptr : PageScroll(document_.Control(it->second).page);
     });
 }
 
@@ -429,11 +376,8 @@ bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (int p = 0; p < kE2PageCount; ++p) {
             if (watched != scrolls_[p]->viewport()) continue;
-            // Fine-grained wheels and touch pads send parts of a notch.
-            wheelRest_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
-            const int notches = wheelRest_ / 120;
-            wheelRest_ -= notches * 120;
-            if (notches != 0) ScrollPage(p + 1, -notches * kWheelStep[p]);
+            if (const int notches = WheelNotches(static_cast<QWheelEvent*>(event), wheelRest_))
+                ScrollPage(p + 1, -notches * kWheelStep[p]);
             return true;
         }
         return false;
@@ -451,6 +395,7 @@ bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusOut: {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->setCursorPosition(0);
             // A message box or menu taking the focus is not the user leaving.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
@@ -467,76 +412,37 @@ bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfiE2::HandleKey(size_t i, QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool none = mods == Qt::NoModifier;
     const int page = pages_->currentIndex();  // 0 or 1
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (none) MoveFocus(true);
-            return true;  // never reaches the text
-        case Qt::Key_Down:
-            if (!none) return false;
-            MoveFocus(true);
-            return true;
-        case Qt::Key_Up:
-            if (!none) return false;
-            MoveFocus(false);
-            return true;
-        case Qt::Key_Escape:
-            RequestClose();
-            return true;
-        case Qt::Key_PageDown:
-            if (ctrl) ScrollPage(page + 1, 50);
-            else if (none) GoToPage((page + 1) % kE2PageCount);
-            else return false;
-            return true;
-        case Qt::Key_PageUp:
-            if (ctrl) ScrollPage(page + 1, -50);
-            else if (none) GoToPage((page + kE2PageCount - 1) % kE2PageCount);
-            else return false;
-            return true;
-        case Qt::Key_Home:
-            if (!ctrl) return false;
-            scrolls_[0]->verticalScrollBar()->setValue(0);
-            return true;
-        case Qt::Key_End:
-            if (!ctrl) return false;
-            scrolls_[0]->verticalScrollBar()->setValue(400);
-            return true;
-        case Qt::Key_Space: {
+    using K = DeclarationKey;
+    switch (ClassifyDeclarationKey(key)) {
+        case K::Swallowed: return true;
+        case K::NextBox: MoveFocus(true); return true;
+        case K::PreviousBox: MoveFocus(false); return true;
+        case K::Close: RequestClose(); return true;
+        case K::NextPage: GoToPage((page + 1) % kE2PageCount); return true;
+        case K::PreviousPage: GoToPage((page + kE2PageCount - 1) % kE2PageCount); return true;
+        case K::ScrollDown: ScrollPage(page + 1, 50); return true;
+        case K::ScrollUp: ScrollPage(page + 1, -50); return true;
+        case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
+        case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
+        case K::Save: SaveE2(); return true;
+        case K::Space: {
             // A box the pickers fill opens its list from the keyboard.
             const E2Control& def = document_.Control(i);
-            if (!none || def.picker == E2Picker::None) return false;
+            if (def.picker == E2Picker::None) return false;
             if (def.picker == E2Picker::Use) PickUse(def.sharedRow);
             else if (def.picker == E2Picker::Position) PickPosition(def.sharedRow);
             else PickLeaseType(def.sharedRow);
             return true;
         }
-        case Qt::Key_F2:  // when no main window took it as its shortcut
-            if (!none) return false;
-            SaveE2();
-            return true;
-        default:
-            break;
+        case K::Clearance:  // the E2 window has no clearance
+        case K::None: return false;
     }
     return false;
 }
 
 void TfiE2::MoveFocus(bool forward) {
-    QWidget* current = focusWidget();
-    if (!current) current = Control("edBigName");
-    QWidget* w = current;
-    for (size_t guard = 0; guard < widgets_.size() * 4 + 16; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == current) break;
-        if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        if (!indexOf_.count(w)) continue;
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-    }
+    FocusNextBox(this, Control("edBigName"), forward, [this](QWidget* w) { return indexOf_.count(w) > 0; });
 }
 
 void TfiE2::GoToPage(int index) {
@@ -586,25 +492,10 @@ void TfiE2::SetCurrentRow(int row) { rows_->currentRow = row; }
 
 // ---------------------------------------------------------------- closing
 
-void TfiE2::RequestClose() {
-    if (modified_ && !context_.dialogs.AskYesNo(kEscapeQuestion)) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
-    else close();
-}
+void TfiE2::RequestClose() { RequestDeclarationClose(this, modified_, context_.dialogs); }
 
 void TfiE2::closeEvent(QCloseEvent* event) {
-    if (!closing_ && modified_) {
-        closing_ = true;
-        const bool saveFailed = context_.dialogs.AskYesNo(kCloseQuestion) && !SaveE2() && modified_;
-        closing_ = false;
-        // The user asked to keep the changes and they could not be written
-        // (the error was shown): closing now would throw them away.
-        if (saveFailed) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    DecideDeclarationClose(event, closing_, [this] { return modified_; }, context_.dialogs, [this] { return SaveE2(); });
 }
 
 // ---------------------------------------------------------------- record
