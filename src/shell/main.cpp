@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "e2/model/e2_calc.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     E1Record e1;
     E2Record e2;
     EngineState engine;
+    E2RowState e2Rows;  // the E2 row menu's current and copied row
     AppContext context{edition, dialogs, dialogs, store, e1, e2, engine};
+    context.e2Rows = &e2Rows;
     EkaStatementOpener statements(context);
     context.statements = &statements;
     CurlHttpClient http(edition.updateServer);  // the maker's server, https only

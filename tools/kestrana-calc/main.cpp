@@ -15,6 +15,7 @@ struct Verb {
 const Verb kVerbs[] = {
     {"dump", DumpMain, "dump FILE           print a declaration file (E1 or E2) as JSON"},
     {"clear", ClearMain, "clear ...           compute the clearance of a declaration"},
+    {"e2", E2Main, "e2 [--edition Y] FILE  recompute a stored E2 declaration (rows and totals) as JSON"},
 };
 
 int Usage(FILE* to) {

@@ -3,3 +3,4 @@
 // the verb itself) and returns the exit status.
 int DumpMain(int argc, char** argv);
 int ClearMain(int argc, char** argv);
+int E2Main(int argc, char** argv);

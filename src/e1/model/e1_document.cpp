@@ -1,25 +1,15 @@
 #include "e1/model/e1_document.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "records/amount_text.h"
 #include "records/ascii_case.h"
+#include "records/cp1253.h"
 
 namespace kestrana {
 
 namespace {
-
-// The first `limit` characters of UTF-8 text (a typing limit counts
-// characters, not bytes); limit 0 is no limit.
-std::string_view CutToCharacters(std::string_view text, int limit) {
-    if (limit <= 0) return text;
-    int chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == limit) return text.substr(0, i);
-    }
-    return text;
-}
 
 const std::vector<size_t> kNoBoxes;
 
@@ -58,7 +48,7 @@ void E1Document::Changed(size_t i) {
 }
 
 void E1Document::SetText(size_t i, std::string_view text) {
-    const std::string_view cut = CutToCharacters(text, Control(i).maxLength);
+    const std::string_view cut = Utf8Prefix(text, static_cast<size_t>(std::max(0, Control(i).maxLength)));
     if (values_[i].text == cut) return;
     values_[i].text = std::string(cut);
     Changed(i);
