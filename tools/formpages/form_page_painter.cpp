@@ -76,6 +76,33 @@ int FormPictureHeight() {
     return (kFormPageHeight * kFormPictureWidth + kFormPageWidth / 2) / kFormPageWidth;
 }
 
+void PaintFormPage(QPainter& p, const FormModel& model, int page, bool centsBoxes, std::vector<std::string>* cutTexts) {
+    p.save();
+    // A faint tint under the printed area, as on the paper form, framed.
+    const QRectF paper(8, 8, kFormPageWidth - 16, kFormPageHeight - 16);
+    p.fillRect(paper, kPaperTint);
+    p.setPen(QPen(kFrame, 0.8));
+    p.drawRect(paper);
+
+    for (const FormLabel* l : model.LabelsOfPage(page))
+        if (!DrawLabel(p, *l) && cutTexts) cutTexts->push_back(l->text);
+    for (const FormControl* c : model.ControlsOfPage(page)) {
+        DrawBox(p, *c);
+        // The printed form keeps the cents of an amount in a box of their own.
+        if (centsBoxes && c->visible && c->kind == ControlKind::Real && c->IsCodeBox()) {
+            const double x = c->rect.Right() - kCentsBoxWidth - 1;
+            p.setPen(QPen(kFrame, 0.6, Qt::DotLine));
+            p.drawLine(QLineF(x, c->rect.y + 3, x, c->rect.Bottom() - 3));
+        }
+    }
+
+    p.setPen(kInk);
+    p.setFont(Font(7.5, false, p.device() ? p.device()->logicalDpiY() : 96));
+    const QRectF foot(16, kFormPageHeight - 22, kFormPageWidth - 32, 12);
+    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Σελίδα %1 από 4").arg(page));
+    p.restore();
+}
+
 QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vector<std::string>* cutTexts) {
     QImage image(kFormPictureWidth, FormPictureHeight(), QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
@@ -86,22 +113,7 @@ QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vec
     p.setRenderHint(QPainter::TextAntialiasing);
     const double scale = double(kFormPictureWidth) / kFormPageWidth;
     p.scale(scale, scale);
-
-    // A faint tint under the printed area, as on the paper form, framed.
-    const QRectF paper(8, 8, kFormPageWidth - 16, kFormPageHeight - 16);
-    p.fillRect(paper, kPaperTint);
-    p.setPen(QPen(kFrame, 0.8));
-    p.drawRect(paper);
-
-    for (const FormLabel* l : model.LabelsOfPage(page))
-        if (!DrawLabel(p, *l) && cutTexts) cutTexts->push_back(l->text);
-    for (const FormControl* c : model.ControlsOfPage(page)) DrawBox(p, *c);
-
-    p.setPen(kInk);
-    p.setFont(Font(7.5, false));
-    const QRectF foot(16, kFormPageHeight - 22, kFormPageWidth - 32, 12);
-    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Σελίδα %1 από 4").arg(page));
+    PaintFormPage(p, model, page, false, cutTexts);
     p.end();
     return image;
 }

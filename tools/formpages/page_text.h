@@ -16,8 +16,10 @@ inline const QColor kHeadBand(232, 240, 247);
 inline const QColor kCodeBand(244, 236, 210);
 inline const QColor kPaperTint(250, 251, 253);
 
-// Liberation Sans (Arial) at a size in page dots; the pages are drawn at 96 dpi.
-QFont Font(double pixels, bool bold);
+// Liberation Sans (Arial) at a size in page dots, for a device of `dpi`
+// whose painter maps page dots to its own (a picture at 96 dpi, a printer or
+// a PDF at theirs).
+QFont Font(double pixels, bool bold, double dpi = 96);
 
 // Draws text into rect: one line at the style's size if it fits, else
 // wrapped at a slightly smaller size, else shrunk, else elided, so a long
