@@ -110,6 +110,14 @@ Label ValueLabel(std::string name, Rect rect, Align align, std::string text = ""
     return l;
 }
 
+// A tick box's square is at the left of its control (a caption may follow);
+// the label is centred on it, wide enough for "NAI".
+Rect OverSquare(const FormRect& box, double dx) {
+    const double side = std::min(box.w, box.h) - 2;
+    const double centre = box.x + dx + 1 + side / 2;
+    return Rect{centre - 13, double(box.y), 26, double(box.h)};
+}
+
 // A box split in `n` equal cells (the IBAN and bank-code boxes).
 void AddCells(Layout& layout, const FormRect& box, double dx, const char* base, int n) {
     const double w = double(box.w) / n;
@@ -127,9 +135,7 @@ void AddCodeLabels(Layout& layout, const FormModel& form, int page, double dx, E
         if (IsUnprintedCarCode(code)) continue;
         if (c->kind == ControlKind::Check) {
             if (page == 3 && (code == 204 || code == 205)) continue;  // printed in 207 / 209
-            FormRect r = c->rect;
-            layout.Add(ValueLabel(CodeBoxName(code, true), Rect{r.x + dx - 6, double(r.y), r.w + 12.0, double(r.h)},
-                                  Align::Centre, "kwdikos"));
+            layout.Add(ValueLabel(CodeBoxName(code, true), OverSquare(c->rect, dx), Align::Centre, "kwdikos"));
             continue;
         }
         const Rect r = Shift(c->rect, dx);
@@ -153,7 +159,7 @@ void AddNamed(Layout& layout, const FormModel& form, const std::string& name, do
     r.x += 2;
     r.w -= 3;
     if (c->kind == ControlKind::Check) {
-        r = Rect{r.x - 6, r.y, r.w + 10, r.h};
+        r = OverSquare(c->rect, dx);
         align = Align::Centre;
     }
     layout.Add(ValueLabel(name, r, align));
