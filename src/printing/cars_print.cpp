@@ -13,8 +13,6 @@ using report::Align;
 using report::Label;
 using report::Rect;
 
-std::string N(const char* base, int i) { return base + std::to_string(i); }
-
 Label Make(std::string name, Rect r, Align a, double px = 10, bool bold = false) {
     Label l;
     l.name = std::move(name);

@@ -41,8 +41,6 @@ SheetInfo InfoOf(E1Sheet sheet) {
     return {"", ""};
 }
 
-std::string N(const char* base, int i) { return base + std::to_string(i); }
-
 bool InRange(int code, int from, int to) { return code >= from && code <= to; }
 
 // Whole-number codes of a page on a sheet, and how they are written.

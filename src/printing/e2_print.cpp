@@ -2,6 +2,7 @@
 
 #include "e2/model/e2_form_model.h"
 #include "editions/edition.h"
+#include "printing/print_format.h"
 #include "records/amount_text.h"
 #include "records/e2_record.h"
 
@@ -15,8 +16,6 @@ using report::Layout;
 using report::Rect;
 
 constexpr double kValuePixels = 9;
-
-std::string N(const char* base, int i) { return base + std::to_string(i); }
 
 const char* const kRowTexts[] = {"edParoxesDEH", "edTopos", "edPlace", "edEidosMist", "edArMist", "edSurfa",
                                  "edEName", "edAFM", "edDate1", "edDate2", "edSinid"};

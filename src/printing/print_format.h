@@ -21,6 +21,9 @@ std::string RoundedWhole(double value);
 // (1234.9 -> "1.234"); `noDots` takes the dots out (-> "1234").
 std::string WholePart(double value, bool noDots = false);
 
+// A row's label or field: "edCarName" and 4 -> "edCarName4".
+inline std::string N(const char* base, int row) { return base + std::to_string(row); }
+
 // A stored count: blank below 1.
 std::string CountText(long long value);
 

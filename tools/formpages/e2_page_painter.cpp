@@ -66,18 +66,8 @@ void PaintE2Page(QPainter& p, const E2Form& form, int page, std::vector<std::str
 }
 
 QImage RenderE2Page(const E2Form& form, int page, std::vector<std::string>* cutTexts) {
-    QImage image(kE2PictureWidth, E2PictureHeight(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = double(kE2PictureWidth) / kE2PageWidth;
-    p.scale(scale, scale);
-    PaintE2Page(p, form, page, cutTexts);
-    p.end();
-    return image;
+    return RenderPicture(kE2PictureWidth, E2PictureHeight(), double(kE2PictureWidth) / kE2PageWidth,
+                         [&](QPainter& p) { PaintE2Page(p, form, page, cutTexts); });
 }
 
 }  // namespace kestrana

@@ -104,18 +104,8 @@ void PaintFormPage(QPainter& p, const FormModel& model, int page, bool centsBoxe
 }
 
 QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vector<std::string>* cutTexts) {
-    QImage image(kFormPictureWidth, FormPictureHeight(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = double(kFormPictureWidth) / kFormPageWidth;
-    p.scale(scale, scale);
-    PaintFormPage(p, model, page, false, cutTexts);
-    p.end();
-    return image;
+    return RenderPicture(kFormPictureWidth, FormPictureHeight(), double(kFormPictureWidth) / kFormPageWidth,
+                         [&](QPainter& p) { PaintFormPage(p, model, page, false, cutTexts); });
 }
 
 }  // namespace kestrana

@@ -42,4 +42,18 @@ bool FitText(QPainter& p, const QRectF& rect, const QString& text, double pixels
     return false;
 }
 
+QImage RenderPicture(int width, int height, double scale, const std::function<void(QPainter&)>& paint) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    paint(p);
+    p.end();
+    return image;
+}
+
 }  // namespace kestrana::pagepaint

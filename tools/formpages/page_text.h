@@ -2,6 +2,8 @@
 // Text and colours shared by the E1 and E2 page pictures.
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <functional>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -25,5 +27,9 @@ QFont Font(double pixels, bool bold, double dpi = 96);
 // wrapped at a slightly smaller size, else shrunk, else elided, so a long
 // caption never runs into its boxes. False when the text had to be cut.
 bool FitText(QPainter& p, const QRectF& rect, const QString& text, double pixels, bool bold, int align);
+
+// A picture `width` x `height` at 96 dpi on white, whose painter maps page
+// dots by `scale`; `paint` draws the page.
+QImage RenderPicture(int width, int height, double scale, const std::function<void(QPainter&)>& paint);
 
 }  // namespace kestrana::pagepaint

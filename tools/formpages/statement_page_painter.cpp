@@ -39,15 +39,10 @@ void PaintStatementForm(QPainter& p) {
 
 QImage RenderStatementForm() {
     const report::Rect& at = kStatementPictureRect;
-    QImage image(int(at.w), int(at.h), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.translate(-at.x, -at.y);
-    PaintStatementForm(p);
-    p.end();
-    return image;
+    return RenderPicture(int(at.w), int(at.h), 1, [&](QPainter& p) {
+        p.translate(-at.x, -at.y);
+        PaintStatementForm(p);
+    });
 }
 
 }  // namespace kestrana
