@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+  cups-daemon cups-client cups-ipp-utils cups-filters poppler-utils
 )
 
 missing=()
