@@ -16,6 +16,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "e1/model/form_model.h"
 #include "editions/edition.h"
 #include "platform/file_ops.h"
 #include "printing/e1_print.h"
@@ -57,6 +60,24 @@ int PdfPages(const fs::path& pdf) {
     const std::string info = Shell("pdfinfo '" + pdf.string() + "' 2>/dev/null");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+// Where pdftotext -bbox finds `word` on the first page it is on, in points.
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+WordBox FindWord(const fs::path& pdf, const std::string& word) {
+    const std::string html = Shell("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+    const size_t at = html.find(">" + word + "</word>");
+    WordBox box;
+    if (at == std::string::npos) return box;
+    const size_t start = html.rfind("<word", at);
+    auto attr = [&](const char* name) {
+        const size_t p = html.find(std::string(name) + "=\"", start);
+        return p == std::string::npos || p > at ? -1.0 : std::atof(html.c_str() + p + std::strlen(name) + 2);
+    };
+    box = {attr("xMin"), attr("yMin"), attr("xMax"), attr("yMax")};
+    return box;
 }
 
 fs::path BinDir() {
@@ -123,6 +144,19 @@ TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
     EXPECT_LT(first, third);
     EXPECT_FALSE(fs::exists(dir_ / "printer.pdf")) << "a PDF run never reaches the printer";
     EXPECT_LT(fs::file_size(pdf), 1500u * 1024);
+
+    // The tax number stands inside its form box, as page 1 printed alone places it.
+    report::Layout page1 = BuildE1Layout(E1Sheet::Page1, Edition2019());
+    page1.margins.top = page1.margins.bottom = 10;
+    const report::Placement at = report::PlaceBand(page1);
+    const FormRect box = E1FormModel(Edition2019()).Find("edAFM")->rect;
+    const double pt = 72.0 / 96;
+    const WordBox word = FindWord(pdf, "123456783");
+    ASSERT_GE(word.xMin, 0);
+    EXPECT_GE(word.xMin, (at.dx + box.x * at.scale) * pt - 0.5);
+    EXPECT_LE(word.xMax, (at.dx + box.Right() * at.scale) * pt + 0.5);
+    EXPECT_GE(word.yMin, (at.dy + box.y * at.scale) * pt - 1);
+    EXPECT_LE(word.yMax, (at.dy + box.Bottom() * at.scale) * pt + 1);
 }
 
 TEST_F(PrintingWindow, PdfRunMessages) {
