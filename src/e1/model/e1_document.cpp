@@ -3,16 +3,11 @@
 #include <cctype>
 
 #include "records/amount_text.h"
+#include "records/ascii_case.h"
 
 namespace kestrana {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The first `limit` characters of UTF-8 text (a typing limit counts
 // characters, not bytes); limit 0 is no limit.
@@ -33,13 +28,13 @@ const std::vector<size_t> kNoBoxes;
 E1Document::E1Document(const FormModel& form) : form_(&form), values_(form.Controls().size()) {
     const auto& controls = form.Controls();
     for (size_t i = 0; i < controls.size(); ++i) {
-        byName_.emplace(Lower(controls[i].name), i);
+        byName_.emplace(AsciiLower(controls[i].name), i);
         if (controls[i].IsCodeBox()) byCode_[controls[i].code].push_back(i);
     }
 }
 
 int E1Document::IndexOf(std::string_view name) const {
-    auto it = byName_.find(Lower(name));
+    auto it = byName_.find(AsciiLower(name));
     return it == byName_.end() ? -1 : static_cast<int>(it->second);
 }
 
