@@ -23,6 +23,7 @@
 #include "printing/window/tfi_prn_params.h"
 #include "records/e1_record.h"
 #include "support/test_context.h"
+#include "support/tool_test.h"
 
 namespace kestrana {
 namespace {
@@ -32,16 +33,7 @@ namespace fs = std::filesystem;
 // A PDF printer that can print on both sides.
 constexpr char kPpd[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
-std::string Shell(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
+std::string Shell(const std::string& cmd) { return ShellOutput(cmd + " 2>&1"); }
 
 class CupsQueue : public ::testing::Test {
 protected:

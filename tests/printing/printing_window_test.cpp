@@ -45,16 +45,7 @@ void App() {
     (void)app;
 }
 
-std::string Shell(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
+std::string Shell(const std::string& cmd) { return ShellOutput(cmd); }
 std::string PdfText(const fs::path& pdf) { return Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"); }
 int PdfPages(const fs::path& pdf) {
     const std::string info = Shell("pdfinfo '" + pdf.string() + "' 2>/dev/null");
