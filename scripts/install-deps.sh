@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
+  cups-daemon cups-client cups-ipp-utils cups-filters poppler-utils
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "platform/app_context.h"
 #include "platform/paths.h"
 #include "platform/qt_user_dialogs.h"
+#include "printing/window/qt_print_service.h"
 #include "records/e1_record.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
 
     TfiMain window(context);
     dialogs.SetParent(&window);
+    QtPrintService printing(context, window.PrintSetup());  // the main window's printer and copies
+    context.printing = &printing;
     window.StartUp();
     window.AutomaticCheck();
     if (!window.KeepRunning()) return 0;  // handed over to an installer or the browser

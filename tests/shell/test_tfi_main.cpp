@@ -58,7 +58,7 @@ public:
 class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind kind, QWidget*) override { declarations.push_back(kind); }
-    void PrintCars(QWidget*) override { ++cars; }
+    void PrintCars(QWidget*, const std::function<bool()>&) override { ++cars; }
     void PrintStatement(TfiEka&, bool) override { ++statements; }
     std::vector<DeclarationKind> declarations;
     int cars = 0, statements = 0;

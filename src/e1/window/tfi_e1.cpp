@@ -579,8 +579,8 @@ void TfiE1::Print() {
 }
 
 void TfiE1::PrintCars() {
-    if (!context_.printing || !FillRecordFromWindow(context_.e1)) return;
-    context_.printing->PrintCars(this);
+    if (!context_.printing) return;
+    context_.printing->PrintCars(this, [this] { return FillRecordFromWindow(context_.e1); });
 }
 
 void TfiE1::ShowHorsepowerTable() {
