@@ -52,7 +52,7 @@ void App() {
 class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind kind, QWidget*) override { kinds.push_back(kind); }
-    void PrintCars(QWidget*) override {}
+    void PrintCars(QWidget*, const std::function<bool()>&) override {}
     void PrintStatement(TfiEka&, bool) override {}
     std::vector<DeclarationKind> kinds;
 };

@@ -4,6 +4,7 @@
 // window and reads the job's attributes back with ipptool. Skipped, saying
 // why, where cupsd cannot run here (not root, CUPS not installed).
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ protected:
         ::setenv("CUPS_SERVER", socket_.c_str(), 1);  // libcups of lpadmin, ipptool and Qt
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The daemon ends with the test, even when the test is killed or aborts.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string c = d + "/cupsd.conf", s = d + "/cups-files.conf";
             ::execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", c.c_str(), "-s", s.c_str(), nullptr);
             ::_exit(127);
