@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "e1/model/form_model.h"
+#include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
 #include "platform/file_ops.h"
 #include "printing/e1_print.h"
@@ -27,6 +28,7 @@
 #include "printing/window/qt_print_service.h"
 #include "printing/window/tfi_prn_params.h"
 #include "records/e1_record.h"
+#include "records/e2_record.h"
 #include "records/record_files.h"
 #include "statement/window/tfi_eka.h"
 #include "support/test_context.h"
@@ -83,7 +85,8 @@ protected:
         ToolTest::SetUp();
         App();
         fs::create_directories(dir_ / "WParams");
-        for (const char* picture : {"E1P1Color19.jpg", "E1P2Color19.jpg", "E1P3Color19.jpg", "E1P4Color19.jpg"})
+        for (const char* picture : {"E1P1Color19.jpg", "E1P2Color19.jpg", "E1P3Color19.jpg", "E1P4Color19.jpg",
+                                    "E2P1Color19.jpg", "E2P2Color19.jpg"})
             fs::copy_file(BinDir() / "WParams" / picture, dir_ / "WParams" / picture);
         ctx = std::make_unique<TestContext>(Edition2019(), dir_.string());
         printer = std::make_unique<QPrinter>();
@@ -148,6 +151,38 @@ TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
     EXPECT_LE(word.xMax, (at.dx + box.Right() * at.scale) * pt + 0.5);
     EXPECT_GE(word.yMin, (at.dy + box.y * at.scale) * pt - 1);
     EXPECT_LE(word.yMax, (at.dy + box.Bottom() * at.scale) * pt + 1);
+}
+
+// The E2 window's "Εκτύπωση" reaches the E2 print settings with the window's
+// declaration: its PDF holds the typed values.
+TEST_F(PrintingWindow, E2WindowPrintsItsDeclaration) {
+    TfiE2 window(ctx->context);
+    E2Record& r = ctx->e2;
+    r.SetText("edAFM", "123456783");
+    r.SetText("edBigName", "ΓΕΩΡΓΙΟΥ");
+    r.SetText("edTopos1", "Ερμού 10");
+    r.SetText("edDate11", "01/01/18");
+    r.SetText("edDate21", "31/12/18");
+    r.SetReal("edEnoikio1", 500);
+    r.SetText("edSinid1", "50");
+    r.SetText("edEidosMist1", "10");
+    window.FillE2WindowFromRecord();
+    r = E2Record();  // the print takes the window's values, not what the record held
+    ctx->dialogs.ExpectModal([&](QDialog& d) {
+        auto& w = dynamic_cast<TfiPrnParams&>(d);
+        EXPECT_EQ(w.Settings().kind, PrintKind::E2);
+        Click(w, "cbPage1");
+        Click(w, "ShowPdf");
+        d.reject();
+    });
+    window.Print();
+    const fs::path pdf = dir_ / "KestraE2.Pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("123456783"), std::string::npos);
+    EXPECT_NE(text.find("ΓΕΩΡΓΙΟΥ"), std::string::npos);
+    EXPECT_NE(text.find("Ερμού 10"), std::string::npos);
+    EXPECT_NE(text.find("3.000,00"), std::string::npos) << "the row's yearly amount, worked out by the window";
 }
 
 TEST_F(PrintingWindow, PdfRunMessages) {
