@@ -69,3 +69,16 @@ function(kestrana_library)
     target_link_libraries(${L_NAME} PUBLIC Qt6::Widgets Qt6::PrintSupport)
   endif()
 endfunction()
+
+# kestrana_add_child_folders()
+# Every child folder of the calling folder with a CMakeLists.txt of its own
+# is part of the build, in name order.
+macro(kestrana_add_child_folders)
+  file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child IN LISTS _children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()

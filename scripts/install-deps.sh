@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
+  cups-daemon cups-client cups-ipp-utils cups-filters poppler-utils
 )
 # The fuzz build (scripts/run-fuzz.sh, .ci/run) also needs clang and its
 # sanitizer and libFuzzer runtimes.

@@ -1,7 +1,6 @@
 // Stamp duties, late filing, certified totals, the solidarity
 // contribution, the professional fee, the luxury tax and the final balance.
 #include "engine/stages.h"
-#include "records/amount_text.h"
 
 namespace kestrana::engine_detail {
 
@@ -177,7 +176,7 @@ void StageStatementFigures(EngineState& s) {
 
     // Payment in one instalment: 1.5 % off the joint final tax as the
     // statement shows it, two decimals (the discount applies to those cents).
-    const double shown = RoundAmountToCents(s.JointPartialAmount);
+    const LD shown = ShownCents(s.JointPartialAmount);
     s.OneInstalmentAmount = shown > 0 ? Store(shown * 0.985L) : 0;
 }
 

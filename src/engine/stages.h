@@ -5,6 +5,8 @@
 
 #include "editions/edition.h"
 #include "engine/engine_state.h"
+#include "records/amount_text.h"
+#include "records/decimal_grid.h"
 
 namespace kestrana::engine_detail {
 
@@ -43,8 +45,32 @@ inline LD TruncToward0(LD y) {
     return negative ? -r : r;
 }
 
-// x100, +0.5, truncate toward zero, /100.
-inline LD RoundCents(LD x) { return TruncToward0(x * 100 + 0.5L) / 100; }
+// Cents of a figure on the decimal grid (records/decimal_grid.h): whole grid
+// units, then to cents by whole-number division.
+inline constexpr long long kGridCent[8] = {0, 0, 0, 10, 100, 1000, 10000, 100000};
+
+// x100, +0.5, truncate toward zero, /100, as the rule comes out on the exact
+// decimal figure (15 % of 10326.30 is exactly 1548.945 but 1548.944999... in
+// binary): the half-up step is taken on the figure brought to the decimal
+// grid. A figure that is no decimal (a proportional share) moves by less than
+// half a grid step, which matters only that close to a half cent.
+inline LD RoundCents(LD x) {
+    const int places = DecimalGridPlaces(x < 0 ? -x : x);
+    if (__builtin_expect(places == 0, 0)) return TruncToward0(x * 100 + 0.5L) / 100;
+    // Whole numbers divide toward zero, as the rule truncates.
+    const long long cents = (DecimalGridUnits(x, places) + kGridCent[places] / 2) / kGridCent[places];
+    return static_cast<LD>(cents) / 100;
+}
+
+// The amount the statement shows of a figure: its cents, a half away from
+// zero, as the amount text rounds (without formatting any text).
+inline LD ShownCents(LD x) {
+    const int places = DecimalGridPlaces(x < 0 ? -x : x);
+    if (__builtin_expect(places == 0, 0)) return RoundAmountToCents(static_cast<double>(Store(x)));
+    const long long units = DecimalGridUnits(x, places);
+    const long long cents = ((units < 0 ? -units : units) + kGridCent[places] / 2) / kGridCent[places];
+    return static_cast<LD>(units < 0 ? -cents : cents) / 100;
+}
 
 // Kinds and counts: nearest integer, a half to the even neighbour.
 inline LD RoundKind(LD x) { return std::nearbyintl(x); }

@@ -15,6 +15,7 @@ class StatementOpener;
 class PrintService;
 class UpdateService;
 class HttpClient;
+struct E2RowState;
 
 struct AppContext {
     const Edition& edition;
@@ -28,6 +29,7 @@ struct AppContext {
     PrintService* printing = nullptr;       // print settings, cars list, statement print
     UpdateService* update = nullptr;        // version check and news window
     HttpClient* http = nullptr;             // what the update talks through
+    E2RowState* e2Rows = nullptr;           // the E2 row menu's current and copied row, kept for the run
 };
 
 }  // namespace kestrana

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "records/decimal_grid.h"
+
 namespace kestrana {
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -94,6 +96,13 @@ std::string FormatAmount(double value) { return FormatAmountDecimals(value, 2); 
 std::string FormatAmountBlankZero(double value) {
     std::string s = FormatAmount(value);
     return s == "0,00" ? std::string() : s;
+}
+
+double WithoutBinaryNoise(double value) {
+    const long double x = value;
+    const int places = DecimalGridPlaces(x < 0 ? -x : x);
+    if (places == 0) return value;
+    return static_cast<double>(static_cast<long double>(DecimalGridUnits(x, places)) / kDecimalGridScale[places]);
 }
 
 double RoundAmountToCents(double value) {

@@ -28,6 +28,11 @@ std::string FormatAmountDecimals(double value, int decimals);
 // The number the shown text reads back as: FormatAmount(v) parsed again.
 double RoundAmountToCents(double value);
 
+// A computed figure without the binary noise of its computation: the nearest
+// double to the figure brought to the decimal grid (decimal_grid.h). What the
+// statement shows of the engine's figures.
+double WithoutBinaryNoise(double value);
+
 // The text without blanks around it.
 std::string_view TrimBlanks(std::string_view text);
 // The text with every thousands dot taken out: "1.234,50" -> "1234,50".

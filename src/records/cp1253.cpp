@@ -152,6 +152,17 @@ size_t Utf8Length(std::string_view utf8) {
     return n;
 }
 
+std::string_view Utf8Slice(std::string_view utf8, size_t first, size_t count) {
+    size_t i = 0, n = 0;
+    while (i < utf8.size() && n < first) {
+        NextCodePoint(utf8, i);
+        ++n;
+    }
+    const size_t from = i;
+    for (n = 0; i < utf8.size() && n < count; ++n) NextCodePoint(utf8, i);
+    return utf8.substr(from, i - from);
+}
+
 std::string ReadShortString(const uint8_t* field, size_t capacity) {
     size_t len = field[0];
     if (len > capacity) len = capacity;

@@ -27,4 +27,12 @@ bool WriteShortString(uint8_t* field, size_t capacity, std::string_view utf8);
 // Number of characters of a UTF-8 text (broken bytes count one each).
 size_t Utf8Length(std::string_view utf8);
 
+// The `count` characters of a UTF-8 text from character `first` on (0-based;
+// fewer where the text ends). A box's typing limit counts characters, not bytes.
+std::string_view Utf8Slice(std::string_view utf8, size_t first, size_t count);
+// The first `limit` characters; limit 0 is no limit.
+inline std::string_view Utf8Prefix(std::string_view utf8, size_t limit) {
+    return limit == 0 ? utf8 : Utf8Slice(utf8, 0, limit);
+}
+
 }  // namespace kestrana

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "e2/model/e2_calc.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
 #include "platform/paths.h"
 #include "platform/qt_user_dialogs.h"
+#include "printing/window/qt_print_service.h"
 #include "records/e1_record.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
     E1Record e1;
     E2Record e2;
     EngineState engine;
+    E2RowState e2Rows;  // the E2 row menu's current and copied row
     AppContext context{edition, dialogs, dialogs, store, e1, e2, engine};
+    context.e2Rows = &e2Rows;
     EkaStatementOpener statements(context);
     context.statements = &statements;
     CurlHttpClient http(edition.updateServer);  // the maker's server, https only
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
 
     TfiMain window(context);
     dialogs.SetParent(&window);
+    QtPrintService printing(context, window.PrintSetup());  // the main window's printer and copies
+    context.printing = &printing;
     window.StartUp();
     window.AutomaticCheck();
     if (!window.KeepRunning()) return 0;  // handed over to an installer or the browser

@@ -29,6 +29,7 @@
 #include <QToolBar>
 
 #include "e1/window/tfi_e1.h"
+#include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
 #include "info/tfi_about.h"
 #include "platform/app_context.h"
@@ -574,11 +575,8 @@ QMdiSubWindow* TfiMain::AddDeclarationWindow(QWidget* window) {
 
 QWidget* TfiMain::NewDeclaration(DeclarationKind kind) {
     if (ActiveDeclaration()) return nullptr;  // one declaration window at a time
-    if (kind == DeclarationKind::E2) {
-        context_.dialogs.ShowMessage("Η φόρμα της δήλωσης Ε2 θα είναι διαθέσιμη σε επόμενη έκδοση.");
-        return nullptr;
-    }
-    QWidget* window = new TfiE1(context_);
+    QWidget* window = kind == DeclarationKind::E2 ? static_cast<QWidget*>(new TfiE2(context_))
+                                                  : static_cast<QWidget*>(new TfiE1(context_));
     AddDeclarationWindow(window);
     return window;
 }
@@ -588,10 +586,12 @@ void TfiMain::LoadDeclaration(DeclarationKind kind) {
     const std::optional<std::string> afm = ChooseDeclaration(context_, kind, this);
     if (!afm) return;
     QWidget* window = NewDeclaration(kind);
+    // A file that vanished meanwhile loads nothing; the window stays empty.
     if (auto* e1 = qobject_cast<TfiE1*>(window)) {
-        // A file that vanished meanwhile loads nothing; the window stays empty.
         e1->OpenDeclaration(*afm);
         e1->SetModified(false);
+    } else if (auto* e2 = qobject_cast<TfiE2*>(window)) {
+        e2->OpenDeclaration(*afm);
     }
 }
 

@@ -45,6 +45,10 @@ bool HasMinus(const std::string& s) { return s.find('-') != std::string::npos; }
 // Row marks that hold in every view: row 20 hidden, rows 7, 19 and 25
 // vertically centred. Row 15 is centred both ways where the edition centres
 // it; edition 2018 keeps it a plain row, as it never grows taller there.
+// An engine figure as the statement shows it: in cents of its exact decimal
+// value, not of the binary noise of its computation.
+std::string ShownAmount(double value) { return FormatAmountBlankZero(WithoutBinaryNoise(value)); }
+
 void ApplyCommonRowMarks(StatementView& v, const Edition& edition) {
     for (int r : {7, 19, 25}) v.rows[r].centredVertically = true;
     v.rows[15].centredVertically = edition.statement.row15Centred;
@@ -142,12 +146,12 @@ EkaCells BuildEkaCells(const EngineState& st, const Edition& edition, const EkaO
     for (int r = 1; r <= kEkaRows; ++r)
         for (int p : {T, S})
             if (amounts.shown[r][p])
-                cells.rows[r].amount[p] = FormatAmountBlankZero(amounts.value[r][p]);
+                cells.rows[r].amount[p] = ShownAmount(amounts.value[r][p]);
 
     cells.receiptsRequired = st.RequiredReceipts;
     if (cells.receiptsRequired > 0) {
         cells.receiptsShown = true;
-        cells.receiptsText = FormatAmount(cells.receiptsRequired);
+        cells.receiptsText = FormatAmount(WithoutBinaryNoise(cells.receiptsRequired));
     }
 
     if (st.NothingDeclared) {
@@ -159,7 +163,7 @@ EkaCells BuildEkaCells(const EngineState& st, const Edition& edition, const EkaO
         cells.rows[25].caption = FinalRowCaption(cells.Cell(25, T), cells.Cell(25, S));
 
     if (rules.oneInstalmentOption && options.oneInstalment && !st.NothingDeclared && st.OneInstalmentAmount > 0)
-        cells.rows[19].amount[T] = FormatAmount(st.OneInstalmentAmount);
+        cells.rows[19].amount[T] = FormatAmount(WithoutBinaryNoise(st.OneInstalmentAmount));
 
     // Drawing marks of the main view.
     ApplyCommonRowMarks(cells, edition);
@@ -205,7 +209,7 @@ StatementView BuildBreakdownView(EkaView kind, const EngineState& st, const Edit
     SetHeadings(v);
     auto put = [&v](int row, const char* caption, const PerPerson& values) {
         v.rows[row].caption = caption;
-        for (int p : {T, S}) v.rows[row].amount[p] = FormatAmountBlankZero(values[p]);
+        for (int p : {T, S}) v.rows[row].amount[p] = ShownAmount(values[p]);
     };
     auto kindEntry = [&st](int entry) {
         return PerPerson{st.TaxReductionKinds[T][entry], st.TaxReductionKinds[S][entry]};

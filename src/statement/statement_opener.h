@@ -2,6 +2,7 @@
 // What a declaration window hands to the clearance statement after a
 // computation: the heading texts and the list of filled codes; and the seam
 // through which it asks for the statement to be shown.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct StatementHeader {
     std::string names;            // lbBigName: surname and first name joined by a blank
     std::string spouseNames;      // lbSyzBigName (hidden)
     std::string address;          // lbAddress
+    // The E1 window's car-number boxes 1..4, printed in the statement's
+    // notes line; empty from fast entry.
+    std::array<std::string, 4> carNumbers;
     // Filled codes in ascending order: odd codes on the taxpayer's side
     // (grid columns 0, 1), even codes on the spouse's (columns 2, 3); line k
     // of a side goes to grid row k + 1, below the heading row.

@@ -14,6 +14,9 @@
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
 #include "records/amount_text.h"
+#include "support/pixel_share.h"
+
+using kestrana::test::ShareOf;
 
 using namespace kestrana;
 
@@ -346,20 +349,6 @@ TEST_F(ControlsTest, TaxNumberTurnsRedOnLeavingAndBackOnEntering) {
     Focus(afm);
     EXPECT_EQ(afm->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_FALSE(afm->font().bold());
-}
-
-// Share of a widget's pixels close to a colour, as it is drawn.
-double ShareOf(QWidget* w, QColor colour) {
-    const QImage image = w->grab().toImage();
-    int near = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 60)
-                ++near;
-        }
-    return double(near) / (image.width() * image.height());
 }
 
 // The red look shows whatever style sheet the window around the box has.

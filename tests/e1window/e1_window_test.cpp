@@ -37,6 +37,9 @@
 #include "records/record_files.h"
 #include "support/file_permissions.h"
 #include "support/test_context.h"
+#include "support/pixel_share.h"
+
+using kestrana::test::ShareOf;
 
 namespace kestrana {
 namespace {
@@ -717,20 +720,6 @@ TEST_F(E1Window, ClearanceFeedsTheEngineAndTheOpener) {
             ++filled;
         }
     EXPECT_GE(ListFilledCodes(w->Document()).taxpayer.size(), 30u);
-}
-
-// Share of a widget's pixels close to a colour, as it is drawn.
-double ShareOf(QWidget* w, QColor colour) {
-    const QImage image = w->grab().toImage();
-    int near = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 60)
-                ++near;
-        }
-    return double(near) / (image.width() * image.height());
 }
 
 // A wrong tax number shows red over the page's own box colours.

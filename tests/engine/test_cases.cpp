@@ -113,6 +113,21 @@ const std::vector<Case>& Cases() {
          {},
          {}},
 
+        // Exact half cents round up: 15 % of 10326.30 is 1548.945, and 22 %
+        // of 18814.25 is 4139.135 (tax due 4139.14 - 1900; solidarity
+        // 2.2 % of 6814.25 = 149.9135 in the rounded other amounts).
+        {"capital gain at a half cent",
+         {{{829, 10326.30}}},
+         {{"CapitalGainTax", T, 1548.95}, {"FinalBalance", 0, 1548.95}},
+         {},
+         {}},
+        {"salary at a half cent",
+         {{{301, 18814.25}, {49, 18814.25}}},
+         {{"ScaleTax", T, 4139.14}, {"TaxDue", T, 2239.14}, {"OtherAmountsTotal", 0, 149.91},
+          {"FinalBalance", 0, 2389.05}},
+         {},
+         {}},
+
         // Filed two months late: no receipts rule; 1 % a month on the
         // principal tax and 1.5 % a month on the stamp duty.
         {"late filing",

@@ -30,6 +30,7 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "e1/window/tfi_e1.h"
+#include "e2/window/tfi_e2.h"
 #include "printing/print_service.h"
 #include "shell/tfi_main.h"
 #include "support/test_context.h"
@@ -57,7 +58,7 @@ public:
 class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind kind, QWidget*) override { declarations.push_back(kind); }
-    void PrintCars(QWidget*) override { ++cars; }
+    void PrintCars(QWidget*, const std::function<bool()>&) override { ++cars; }
     void PrintStatement(TfiEka&, bool) override { ++statements; }
     std::vector<DeclarationKind> declarations;
     int cars = 0, statements = 0;
@@ -147,6 +148,44 @@ TEST_F(MainWindow, CommandsRunInTheActiveWindowByName) {
     window->Action("acEka")->trigger();
     ASSERT_EQ(tc.statements.opened.size(), 1u);
     EXPECT_EQ(tc.statements.opened[0].taxNumber, "123456789");
+}
+
+// The E2 window through the main window: the tile opens it, the file
+// commands run its own, F8 and the find box leave it alone, and the E2
+// index opens a stored declaration unchanged.
+TEST_F(MainWindow, E2TileCommandsAndIndex) {
+    window->resize(1200, 800);
+    QApplication::processEvents();
+    auto* picture = window->findChild<QLabel*>("imgP2");
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    auto* e2Window = qobject_cast<TfiE2*>(window->ActiveDeclaration());
+    ASSERT_NE(e2Window, nullptr);
+    EXPECT_EQ(e2Window->objectName(), "fiE2");
+    for (const char* a : {"acSave", "acSaveAs", "acPrint"}) EXPECT_TRUE(Enabled(a)) << a;
+    EXPECT_FALSE(Enabled("acEka"));
+    EXPECT_FALSE(FindBoxShown());
+    EXPECT_FALSE(window->FindCode("301"));
+
+    e2Window->Edit("edAFM")->setText("200000002");
+    e2Window->Edit("edBigName")->setText("ΚΩΝΣΤΑΝΤΙΝΟΥ");
+    window->Action("acSave")->trigger();
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "E2200000002.dta"));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{kSavedMessage});
+    window->Action("acPrint")->trigger();
+    EXPECT_EQ(printing.declarations, std::vector<DeclarationKind>{DeclarationKind::E2});
+    e2Window->parentWidget()->close();
+    QApplication::processEvents();
+    window->ActionsUpdate();
+    ASSERT_EQ(window->ActiveDeclaration(), nullptr);
+
+    dialogs.ExpectModal(QDialog::Accepted);  // the index, on its only line
+    window->Action("acLoadE2")->trigger();
+    e2Window = qobject_cast<TfiE2*>(window->ActiveDeclaration());
+    ASSERT_NE(e2Window, nullptr);
+    EXPECT_EQ(e2Window->Edit("edBigName")->text(), "ΚΩΝΣΤΑΝΤΙΝΟΥ");
+    EXPECT_FALSE(e2Window->Modified());
 }
 
 // Find-code on the real E1 window: the page of the box is shown, the box

@@ -371,6 +371,21 @@ TEST(BreakdownView, SmallViews) {
 }
 
 // The cells from the engine itself, for the whole single-person run.
+// A figure that is an exact half cent after a subtraction shows the upper
+// cent: tax due 8624.985 less 8243.14 withheld is 381.845, which the engine's
+// doubles give as 381.84499999999935 (a declaration of the exact-cents sweep).
+TEST(EkaCells, HalfCentAfterASubtractionShowsTheUpperCent) {
+    EngineState s;
+    s.TaxDue = {8624.9849999999988, 0};
+    s.MainTaxGross = {381.84499999999935, 0};
+    s.MainTaxDebitTotal = s.MainTaxGross[T];
+    ASSERT_EQ(FormatAmount(s.MainTaxGross[T]), "381,84");  // the 15-digit text alone
+    const EkaCells c = Build(s, Edition2019());
+    EXPECT_EQ(c.Cell(12, T), "8.624,99");
+    EXPECT_EQ(c.Cell(14, T), "381,85");
+    EXPECT_EQ(c.Cell(19, T), "381,85");
+}
+
 TEST(EkaCells, FromTheEngineRun) {
     EngineState s;
     s.CodeValue[301] = 20000;

@@ -58,7 +58,7 @@ struct Window {
 class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind, QWidget*) override {}
-    void PrintCars(QWidget*) override {}
+    void PrintCars(QWidget*, const std::function<bool()>&) override {}
     void PrintStatement(TfiEka&, bool pdf) override { printed += pdf ? 10 : 1; }
     int printed = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2/model/e2_calc.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
@@ -29,6 +30,7 @@ struct TestContext {
     explicit TestContext(const Edition& edition = Edition2019(), std::string baseDir = "")
         : store(std::move(baseDir)), context{edition, dialogs, dialogs, store, e1, e2, engine} {
         context.statements = &statements;
+        context.e2Rows = &e2Rows;
     }
     TestContext(const TestContext&) = delete;
     TestContext& operator=(const TestContext&) = delete;
@@ -39,6 +41,7 @@ struct TestContext {
     E2Record e2;
     EngineState engine;
     RecordingStatementOpener statements;
+    E2RowState e2Rows;
     AppContext context;
 };
 

@@ -20,6 +20,18 @@ struct ToolRun {
     std::string out, err;
 };
 
+// What a shell command writes to its standard output.
+inline std::string ShellOutput(const std::string& cmd) {
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
 inline std::string KestranaCalcPath() {
     // ctest sets the program folder; run by hand, it lies beside tests/.
     namespace fs = std::filesystem;

@@ -48,17 +48,8 @@ void DrawBox(QPainter& p, const E2Control& c) {
 
 int E2PictureHeight() { return (kE2PageHeight * kE2PictureWidth + kE2PageWidth / 2) / kE2PageWidth; }
 
-QImage RenderE2Page(const E2Form& form, int page, std::vector<std::string>* cutTexts) {
-    QImage image(kE2PictureWidth, E2PictureHeight(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = double(kE2PictureWidth) / kE2PageWidth;
-    p.scale(scale, scale);
-
+void PaintE2Page(QPainter& p, const E2Form& form, int page, std::vector<std::string>* cutTexts) {
+    p.save();
     const QRectF paper(6, 6, kE2PageWidth - 12, kE2PageHeight - 12);
     p.fillRect(paper, kPaperTint);
     p.setPen(QPen(kFrame, 0.8));
@@ -71,8 +62,12 @@ QImage RenderE2Page(const E2Form& form, int page, std::vector<std::string>* cutT
         p.drawLine(QLineF(l->x1, l->y1, l->x2, l->y2));
     }
     for (const E2Control* c : form.ControlsOfPage(page)) DrawBox(p, *c);
-    p.end();
-    return image;
+    p.restore();
+}
+
+QImage RenderE2Page(const E2Form& form, int page, std::vector<std::string>* cutTexts) {
+    return RenderPicture(kE2PictureWidth, E2PictureHeight(), double(kE2PictureWidth) / kE2PageWidth,
+                         [&](QPainter& p) { PaintE2Page(p, form, page, cutTexts); });
 }
 
 }  // namespace kestrana

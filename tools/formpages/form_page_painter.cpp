@@ -76,17 +76,8 @@ int FormPictureHeight() {
     return (kFormPageHeight * kFormPictureWidth + kFormPageWidth / 2) / kFormPageWidth;
 }
 
-QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vector<std::string>* cutTexts) {
-    QImage image(kFormPictureWidth, FormPictureHeight(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = double(kFormPictureWidth) / kFormPageWidth;
-    p.scale(scale, scale);
-
+void PaintFormPage(QPainter& p, const FormModel& model, int page, bool centsBoxes, std::vector<std::string>* cutTexts) {
+    p.save();
     // A faint tint under the printed area, as on the paper form, framed.
     const QRectF paper(8, 8, kFormPageWidth - 16, kFormPageHeight - 16);
     p.fillRect(paper, kPaperTint);
@@ -95,15 +86,26 @@ QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vec
 
     for (const FormLabel* l : model.LabelsOfPage(page))
         if (!DrawLabel(p, *l) && cutTexts) cutTexts->push_back(l->text);
-    for (const FormControl* c : model.ControlsOfPage(page)) DrawBox(p, *c);
+    for (const FormControl* c : model.ControlsOfPage(page)) {
+        DrawBox(p, *c);
+        // The printed form keeps the cents of an amount in a box of their own.
+        if (centsBoxes && c->visible && c->kind == ControlKind::Real && c->IsCodeBox()) {
+            const double x = c->rect.Right() - kCentsBoxWidth - 1;
+            p.setPen(QPen(kFrame, 0.6, Qt::DotLine));
+            p.drawLine(QLineF(x, c->rect.y + 3, x, c->rect.Bottom() - 3));
+        }
+    }
 
     p.setPen(kInk);
-    p.setFont(Font(7.5, false));
+    p.setFont(Font(7.5, false, p.device() ? p.device()->logicalDpiY() : 96));
     const QRectF foot(16, kFormPageHeight - 22, kFormPageWidth - 32, 12);
-    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Σελίδα %1 από 4").arg(page));
-    p.end();
-    return image;
+    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Σελίδα %1 από 4").arg(page));
+    p.restore();
+}
+
+QImage RenderFormPage(const FormModel& model, const Edition&, int page, std::vector<std::string>* cutTexts) {
+    return RenderPicture(kFormPictureWidth, FormPictureHeight(), double(kFormPictureWidth) / kFormPageWidth,
+                         [&](QPainter& p) { PaintFormPage(p, model, page, false, cutTexts); });
 }
 
 }  // namespace kestrana

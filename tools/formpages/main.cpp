@@ -1,6 +1,7 @@
 // kestrana-formpages OUTDIR: writes E1P<n>Color<yy>.jpg and E2P<n>Color<yy>.jpg
-// of both editions.
+// of both editions and the statement form EkaColor13.bmp.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -11,12 +12,21 @@
 #include "e2_page_painter.h"
 #include "editions/edition.h"
 #include "form_page_painter.h"
+#include "printing/statement_print.h"
+#include "report/report_layout.h"
+#include "statement_page_painter.h"
 
 namespace {
 
+// Written whole, then marked as the build's own picture (a scan saved under
+// the same name carries no mark, and prints as the scan).
 bool Save(const QImage& image, const QString& outDir, const std::string& name) {
     const QString path = QDir(outDir).filePath(QString::fromStdString(name));
-    if (image.save(path, "JPEG", 92)) return true;
+    const char* format = name.ends_with(".bmp") ? "BMP" : "JPEG";
+    QFile file(path);
+    if (image.save(path, format, 92) && file.open(QIODevice::Append) &&
+        file.write(kestrana::report::kGeneratedPictureMark) == qint64(sizeof kestrana::report::kGeneratedPictureMark - 1))
+        return true;
     std::fprintf(stderr, "kestrana-formpages: cannot write %s\n", path.toLocal8Bit().constData());
     return false;
 }
@@ -42,5 +52,6 @@ int main(int argc, char** argv) {
         for (int page = 1; page <= kestrana::kE2PageCount; ++page)
             if (!Save(kestrana::RenderE2Page(e2, page), outDir, e->E2PagePicture(page))) return 1;
     }
+    if (!Save(kestrana::RenderStatementForm(), outDir, kestrana::kStatementPicture)) return 1;
     return 0;
 }

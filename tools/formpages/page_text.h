@@ -2,6 +2,8 @@
 // Text and colours shared by the E1 and E2 page pictures.
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <functional>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -16,12 +18,18 @@ inline const QColor kHeadBand(232, 240, 247);
 inline const QColor kCodeBand(244, 236, 210);
 inline const QColor kPaperTint(250, 251, 253);
 
-// Liberation Sans (Arial) at a size in page dots; the pages are drawn at 96 dpi.
-QFont Font(double pixels, bool bold);
+// Liberation Sans (Arial) at a size in page dots, for a device of `dpi`
+// whose painter maps page dots to its own (a picture at 96 dpi, a printer or
+// a PDF at theirs).
+QFont Font(double pixels, bool bold, double dpi = 96);
 
 // Draws text into rect: one line at the style's size if it fits, else
 // wrapped at a slightly smaller size, else shrunk, else elided, so a long
 // caption never runs into its boxes. False when the text had to be cut.
 bool FitText(QPainter& p, const QRectF& rect, const QString& text, double pixels, bool bold, int align);
+
+// A picture `width` x `height` at 96 dpi on white, whose painter maps page
+// dots by `scale`; `paint` draws the page.
+QImage RenderPicture(int width, int height, double scale, const std::function<void(QPainter&)>& paint);
 
 }  // namespace kestrana::pagepaint

@@ -233,23 +233,11 @@ void Clear(const E1Document& doc, const Edition& edition, EngineState& st) {
     ComputeClearance(st, edition);
 }
 
-// Reads the declaration file; throws IoError.
-E1Record ReadDeclaration(const std::string& path) {
-    E1Record record;
-    ReadFilePrefix(path, record.Data(), E1Record::kSize);
-    return record;
-}
 
 Heading HeadingOf(const E1Record& r) {
     return {r.TaxNumber(), r.GetText("edBigName"), r.GetText("edName"), r.GetText("edAdress")};
 }
 
-// What the E1 window would hand the engine after loading this record.
-void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st) {
-    E1Document doc(E1FormModel(edition));
-    DocumentFromRecord(record, doc);
-    Clear(doc, edition, st);
-}
 
 // --- text output ----------------------------------------------------------
 
@@ -466,6 +454,19 @@ int Print(const std::string& text) {
 }
 
 }  // namespace
+
+E1Record ReadDeclaration(const std::string& path) {
+    E1Record record;
+    ReadFilePrefix(path, record.Data(), E1Record::kSize);
+    return record;
+}
+
+void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st, StatementHeader* header) {
+    E1Document doc(E1FormModel(edition));
+    DocumentFromRecord(record, doc);
+    Clear(doc, edition, st);
+    if (header) *header = StatementHeaderOf(doc);
+}
 
 std::string StatementOf(const ClearOptions& o, const E1Record* record) {
     EngineState st;

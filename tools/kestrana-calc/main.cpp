@@ -15,6 +15,9 @@ struct Verb {
 const Verb kVerbs[] = {
     {"dump", DumpMain, "dump FILE           print a declaration file (E1 or E2) as JSON"},
     {"clear", ClearMain, "clear ...           compute the clearance of a declaration"},
+    {"e2", E2Main, "e2 [--edition Y] FILE  recompute a stored E2 declaration (rows and totals) as JSON"},
+    {"pdf", PdfMain, "pdf FILE -o OUT.pdf [--a3] [--pages 1,3] | pdf --all DIR -o FOLDER   print declarations to PDF"},
+    {"statement", StatementMain, "statement FILE -o OUT.pdf   the clearance statement page as PDF"},
 };
 
 int Usage(FILE* to) {

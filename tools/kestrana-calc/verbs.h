@@ -3,3 +3,20 @@
 // the verb itself) and returns the exit status.
 int DumpMain(int argc, char** argv);
 int ClearMain(int argc, char** argv);
+int E2Main(int argc, char** argv);
+int PdfMain(int argc, char** argv);
+int StatementMain(int argc, char** argv);
+
+#include <string>
+
+namespace kestrana {
+class E1Record;
+struct Edition;
+struct EngineState;
+struct StatementHeader;
+// Reads an E1 declaration file; throws IoError.
+E1Record ReadDeclaration(const std::string& path);
+// What the E1 window would hand the engine after loading this record, and
+// the statement's heading it would show.
+void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st, StatementHeader* header = nullptr);
+}  // namespace kestrana

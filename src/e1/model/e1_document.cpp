@@ -1,30 +1,15 @@
 #include "e1/model/e1_document.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "records/amount_text.h"
+#include "records/ascii_case.h"
+#include "records/cp1253.h"
 
 namespace kestrana {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The first `limit` characters of UTF-8 text (a typing limit counts
-// characters, not bytes); limit 0 is no limit.
-std::string_view CutToCharacters(std::string_view text, int limit) {
-    if (limit <= 0) return text;
-    int chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == limit) return text.substr(0, i);
-    }
-    return text;
-}
 
 const std::vector<size_t> kNoBoxes;
 
@@ -33,13 +18,13 @@ const std::vector<size_t> kNoBoxes;
 E1Document::E1Document(const FormModel& form) : form_(&form), values_(form.Controls().size()) {
     const auto& controls = form.Controls();
     for (size_t i = 0; i < controls.size(); ++i) {
-        byName_.emplace(Lower(controls[i].name), i);
+        byName_.emplace(AsciiLower(controls[i].name), i);
         if (controls[i].IsCodeBox()) byCode_[controls[i].code].push_back(i);
     }
 }
 
 int E1Document::IndexOf(std::string_view name) const {
-    auto it = byName_.find(Lower(name));
+    auto it = byName_.find(AsciiLower(name));
     return it == byName_.end() ? -1 : static_cast<int>(it->second);
 }
 
@@ -63,7 +48,7 @@ void E1Document::Changed(size_t i) {
 }
 
 void E1Document::SetText(size_t i, std::string_view text) {
-    const std::string_view cut = CutToCharacters(text, Control(i).maxLength);
+    const std::string_view cut = Utf8Prefix(text, static_cast<size_t>(std::max(0, Control(i).maxLength)));
     if (values_[i].text == cut) return;
     values_[i].text = std::string(cut);
     Changed(i);

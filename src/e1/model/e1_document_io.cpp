@@ -255,6 +255,7 @@ StatementHeader StatementHeaderOf(const E1Document& doc) {
     h.names = doc.Text("edBigName") + " " + doc.Text("edName");
     h.spouseNames = doc.Text("edSyzBigName") + " " + doc.Text("edSyzName");
     h.address = doc.Text("edAdress");
+    for (int i = 1; i <= 4; ++i) h.carNumbers[i - 1] = doc.Text("edCarNumber" + std::to_string(i));
     FilledCodes codes = ListFilledCodes(doc);
     h.taxpayerCodes = std::move(codes.taxpayer);
     h.spouseCodes = std::move(codes.spouse);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "e1/model/form_builder.h"
+#include "records/ascii_case.h"
 
 namespace kestrana::formlayout {
 
@@ -19,11 +20,6 @@ bool InRanges(int code, Ranges ranges) {
     for (auto [lo, hi] : ranges)
         if (code >= lo && code <= hi) return true;
     return false;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -62,7 +58,7 @@ constexpr Ranges kCategoryAmounts = {{351, 352}, {617, 620}, {657, 660}, {683, 6
 
 void AssignBehaviour(std::vector<FormControl>& controls) {
     for (FormControl& c : controls) {
-        const std::string name = Lower(c.name);
+        const std::string name = AsciiLower(c.name);
         const bool box = c.kind == ControlKind::Real || c.kind == ControlKind::Int || c.kind == ControlKind::AFM ||
                          c.kind == ControlKind::Text;
         const bool tick = c.kind == ControlKind::Check;

@@ -7,23 +7,16 @@
 
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
+#include "records/ascii_case.h"
 
 namespace kestrana {
-
-static bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 FormModel::FormModel(std::vector<FormControl> controls, std::vector<FormLabel> labels)
     : controls_(std::move(controls)), labels_(std::move(labels)) {}
 
 int FormModel::IndexOf(std::string_view name) const {
     for (size_t i = 0; i < controls_.size(); ++i)
-        if (SameNoCase(controls_[i].name, name)) return static_cast<int>(i);
+        if (SameAsciiNoCase(controls_[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -85,7 +78,7 @@ const FormControl* FindCodeControl(const FormModel& form, std::string_view typed
 
 int CodeOfBoxName(std::string_view name) {
     if (name.size() != 6) return 0;
-    if (!SameNoCase(name.substr(0, 3), "edP") && !SameNoCase(name.substr(0, 3), "cbP")) return 0;
+    if (!SameAsciiNoCase(name.substr(0, 3), "edP") && !SameAsciiNoCase(name.substr(0, 3), "cbP")) return 0;
     int code = 0;
     for (char ch : name.substr(3)) {
         if (ch < '0' || ch > '9') return 0;

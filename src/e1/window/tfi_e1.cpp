@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 
+#include "controls/declaration_window.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
@@ -48,11 +49,6 @@
 namespace kestrana {
 
 const char* const kE1Caption = "Δήλωση Φορολογίας Εισοδήματος (Ε1)";
-const char* const kEscapeQuestion =
-    "Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;";
-const char* const kNoTaxNumberWarning =
-    "Προσοχή δεν έχετε δηλώσει τον Α.Φ.Μ. Αν θέλετε να καταχωρίσετε πολλές δηλώσεις ο Α.Φ.Μ. είναι "
-    "απαραίτητος.";
 
 namespace {
 
@@ -83,20 +79,11 @@ TfiE1::~TfiE1() { document_.SetListener({}); }
 // ---------------------------------------------------------------- building
 
 void TfiE1::BuildPages() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl"));
-    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(pages_);
-
+    pages_ = AddFormPageControl(this);
     const FormModel& model = document_.Form();
     const double scale = double(kFormPictureWidth) / kFormPageWidth;
-    const std::string& base = context_.store.BaseDir();
-    const std::filesystem::path folder = base.empty() ? std::filesystem::path(".") : std::filesystem::path(base);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
-    // One sheet per page rather than one per box: the window opens faster.
     // A tick box's square is the picture's square, so the two frames coincide.
     int boxHeight = 18;
     for (const FormControl& c : model.Controls())
@@ -115,37 +102,12 @@ void TfiE1::BuildPages() {
             .arg(tick);
 
     for (int page = 1; page <= kFormPageCount; ++page) {
-        auto* scroll = new QScrollArea(pages_);
-        scroll->setObjectName(QStringLiteral("sbPage%1").arg(page));
-        scroll->setWidgetResizable(false);
-        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* canvas = new QWidget;
-        canvas->setObjectName(QStringLiteral("canvas%1").arg(page));
-        canvas->setFont(font);
-        canvas->setAutoFillBackground(true);
-        QPalette pal = canvas->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        canvas->setPalette(pal);
-        canvas->setStyleSheet(boxStyle);
-
+        const auto [scroll, canvas] = NewFormPage(pages_, page, font, boxStyle);
         int height = 0;
-        bool havePicture = false;
-        if (page <= 4) {
-            const std::string name = "WParams/" + context_.edition.E1PagePicture(page);
-            if (auto path = FindCaseInsensitive(folder, name)) {
-                QPixmap picture(QString::fromStdString(path->string()));
-                if (!picture.isNull()) {
-                    if (picture.width() != kFormPictureWidth)
-                        picture = picture.scaledToWidth(kFormPictureWidth, Qt::SmoothTransformation);
-                    auto* background = new QLabel(canvas);
-                    background->setObjectName(QStringLiteral("imPage%1").arg(page));
-                    background->setPixmap(picture);
-                    background->setGeometry(0, 0, picture.width(), picture.height());
-                    height = picture.height();
-                    havePicture = true;
-                }
-            }
-        }
+        if (page <= 4)
+            height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E1PagePicture(page),
+                                    kFormPictureWidth, page);
+        const bool havePicture = height > 0;
         // Without its picture a page still shows its headings and captions.
         if (!havePicture) {
             for (const FormLabel* l : model.LabelsOfPage(page)) {
@@ -236,12 +198,9 @@ QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double sc
     }
     if (!def.hint.empty()) w->setToolTip(Q(def.hint));
     w->setEnabled(def.enabled);
-    const int x = int(std::lround(def.rect.x * scale));
-    const int y = int(std::lround(def.rect.y * scale));
-    const int width = std::max(8, int(std::lround(def.rect.w * scale)));
-    const int height = std::max(8, int(std::lround(def.rect.h * scale)));
-    w->setGeometry(x, y, width, height);
+    PlaceBox(w, def.rect.x, def.rect.y, def.rect.w, def.rect.h, scale);
     if (auto* box = qobject_cast<QCheckBox*>(w); box && !def.caption.empty()) {
+        const int width = w->width(), height = w->height();
         // A caption longer than its place on the form is set smaller rather
         // than cut; what still does not fit is shown on hovering.
         const QString caption = box->text();
@@ -262,41 +221,27 @@ QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double sc
 // writes into the document (a load, a calculator) comes back through
 // OnDocumentChanged.
 void TfiE1::BindControl(size_t i, QWidget* w) {
-    auto push = [this, i](const std::function<void()>& write) {
-        pushing_ = i;
-        write();
-        pushing_ = SIZE_MAX;
-    };
-    if (auto* real = qobject_cast<TEditReal*>(w)) {
-        connect(real, &TEditReal::changed, this, [this, real, i, push] {
-            push([&] { document_.SetNumber(i, real->text().isEmpty() ? std::nullopt : std::optional<double>(real->Value())); });
+    if (auto* tick = qobject_cast<QCheckBox*>(w)) {
+        connect(tick, &QCheckBox::toggled, this, [this, i](bool on) {
+            WhileBoxWrites(pushing_, i, [&] { document_.SetChecked(i, on); });
         });
-    } else if (auto* whole = qobject_cast<TEditInt*>(w)) {
-        connect(whole, &TEditInt::changed, this, [this, whole, i, push] {
-            push([&] {
-                document_.SetNumber(i, whole->text().isEmpty() ? std::nullopt : std::optional<double>(whole->Value()));
-            });
-        });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        connect(edit, &QLineEdit::textChanged, this, [this, i, push](const QString& text) {
-            push([&] { document_.SetText(i, text.toStdString()); });
-        });
-    } else if (auto* tick = qobject_cast<QCheckBox*>(w)) {
-        connect(tick, &QCheckBox::toggled, this, [this, i, push](bool on) {
-            push([&] { document_.SetChecked(i, on); });
-        });
+        return;
     }
+    ConnectEntryBox(
+        w, this, [this, i](std::optional<double> n) { WhileBoxWrites(pushing_, i, [&] { document_.SetNumber(i, n); }); },
+        [this, i](const std::string& text) { WhileBoxWrites(pushing_, i, [&] { document_.SetText(i, text); }); });
 }
 
 void TfiE1::ShowValue(size_t i) {
     QWidget* w = widgets_[i];
     if (!w) return;
     const FieldValue& v = document_.Value(i);
-    const QSignalBlocker block(w);
-    if (auto* real = qobject_cast<TEditReal*>(w)) real->ShowNumber(v.number);
-    else if (auto* whole = qobject_cast<TEditInt*>(w)) whole->ShowNumber(v.number);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(Q(v.text));
-    else if (auto* tick = qobject_cast<QCheckBox*>(w)) tick->setChecked(v.checked);
+    if (auto* tick = qobject_cast<QCheckBox*>(w)) {
+        const QSignalBlocker block(tick);
+        tick->setChecked(v.checked);
+    } else {
+        ShowEntryBox(w, v.text, v.number);
+    }
 }
 
 void TfiE1::OnDocumentChanged(size_t i) {
@@ -401,11 +346,9 @@ void TfiE1::HookEvents() {
     });
     // Whatever gives a box the focus (a key, a page change, find-code, a
     // click), the box is scrolled into view on its page.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    KeepFocusedBoxInView(this, [this](QWidget* now) -> QScrollArea* {
         auto it = indexOf_.find(now);
-        if (it == indexOf_.end()) return;
-        if (QScrollArea* scroll = PageScroll(document_.Control(it->second).page))
-            scroll->ensureWidgetVisible(now, 10, 40);
+        return it == indexOf_.end() ? nullptr : PageScroll(document_.Control(it->second).page);
     });
 }
 
@@ -442,11 +385,8 @@ bool TfiE1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (int p = 1; p <= 4; ++p) {
             if (scrolls_[p - 1] && watched == scrolls_[p - 1]->viewport()) {
-                // Fine-grained wheels and touch pads send parts of a notch.
-                wheelRest_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
-                const int notches = wheelRest_ / 120;
-                wheelRest_ -= notches * 120;
-                if (notches != 0) ScrollPage(p, -notches * 40);
+                if (const int notches = WheelNotches(static_cast<QWheelEvent*>(event), wheelRest_))
+                    ScrollPage(p, -notches * 40);
                 return true;
             }
         }
@@ -470,75 +410,37 @@ bool TfiE1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfiE1::HandleKey(QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool none = mods == Qt::NoModifier;
     const int page = pages_->currentIndex();  // 0..4
     const bool formPage = page < 4;
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (none) MoveFocus(true);
-            return true;  // never reaches the text
-        case Qt::Key_Down:
-            if (!none) return false;
-            MoveFocus(true);
+    using K = DeclarationKey;
+    switch (ClassifyDeclarationKey(key)) {
+        case K::Swallowed: return true;
+        case K::NextBox: MoveFocus(true); return true;
+        case K::PreviousBox: MoveFocus(false); return true;
+        case K::Close: RequestClose(); return true;
+        // Ctrl on the special-cases page, which does not scroll, turns the page.
+        case K::ScrollDown:
+            if (formPage) ScrollPage(page + 1, 50);
+            else GoToPage((page + 1) % kFormPageCount);
             return true;
-        case Qt::Key_Up:
-            if (!none) return false;
-            MoveFocus(false);
+        case K::NextPage: GoToPage((page + 1) % kFormPageCount); return true;
+        case K::ScrollUp:
+            if (formPage) ScrollPage(page + 1, -50);
+            else GoToPage((page + kFormPageCount - 1) % kFormPageCount);
             return true;
-        case Qt::Key_Escape:
-            RequestClose();
-            return true;
-        case Qt::Key_PageDown:
-            if (ctrl && formPage) ScrollPage(page + 1, 50);
-            else if (none || ctrl) GoToPage((page + 1) % kFormPageCount);
-            else return false;
-            return true;
-        case Qt::Key_PageUp:
-            if (ctrl && formPage) ScrollPage(page + 1, -50);
-            else if (none || ctrl) GoToPage((page + kFormPageCount - 1) % kFormPageCount);
-            else return false;
-            return true;
-        case Qt::Key_Home:
-            if (!ctrl) return false;
-            scrolls_[0]->verticalScrollBar()->setValue(0);
-            return true;
-        case Qt::Key_End:
-            if (!ctrl) return false;
-            scrolls_[0]->verticalScrollBar()->setValue(400);
-            return true;
-        // When no main window took them as its shortcuts.
-        case Qt::Key_F2:
-            if (!none) return false;
-            SaveE1();
-            return true;
-        case Qt::Key_F8:
-            if (!none) return false;
-            RunClearance();
-            return true;
-        default:
-            break;
+        case K::PreviousPage: GoToPage((page + kFormPageCount - 1) % kFormPageCount); return true;
+        case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
+        case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
+        case K::Save: SaveE1(); return true;
+        case K::Clearance: RunClearance(); return true;
+        case K::Space:
+        case K::None: return false;
     }
     return false;
 }
 
 void TfiE1::MoveFocus(bool forward) {
-    QWidget* current = focusWidget();
-    if (!current) current = Control("edDoy");
-    QWidget* w = current;
-    for (size_t guard = 0; guard < widgets_.size() * 4 + 16; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == current) break;
-        if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        if (!indexOf_.count(w)) continue;
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        const int page = pages_->currentIndex();
-        if (page < 4) scrolls_[page]->ensureWidgetVisible(w, 10, 40);
-        return;
-    }
+    FocusNextBox(this, Control("edDoy"), forward, [this](QWidget* w) { return indexOf_.count(w) > 0; });
 }
 
 void TfiE1::GoToPage(int index) {
@@ -562,25 +464,10 @@ void TfiE1::ScrollPage(int page, int delta) {
 
 // ---------------------------------------------------------------- closing
 
-void TfiE1::RequestClose() {
-    if (modified_ && !context_.dialogs.AskYesNo(kEscapeQuestion)) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
-    else close();
-}
+void TfiE1::RequestClose() { RequestDeclarationClose(this, modified_, context_.dialogs); }
 
 void TfiE1::closeEvent(QCloseEvent* event) {
-    if (!closing_ && modified_) {
-        closing_ = true;
-        const bool saveFailed = context_.dialogs.AskYesNo(kCloseQuestion) && !SaveE1() && modified_;
-        closing_ = false;
-        // The user asked to keep the changes and they could not be written
-        // (the error was shown): closing now would throw them away.
-        if (saveFailed) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    DecideDeclarationClose(event, closing_, [this] { return modified_; }, context_.dialogs, [this] { return SaveE1(); });
 }
 
 // ---------------------------------------------------------------- record
@@ -692,8 +579,8 @@ void TfiE1::Print() {
 }
 
 void TfiE1::PrintCars() {
-    if (!context_.printing || !FillRecordFromWindow(context_.e1)) return;
-    context_.printing->PrintCars(this);
+    if (!context_.printing) return;
+    context_.printing->PrintCars(this, [this] { return FillRecordFromWindow(context_.e1); });
 }
 
 void TfiE1::ShowHorsepowerTable() {

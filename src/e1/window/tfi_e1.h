@@ -30,8 +30,6 @@ class TEditInt;
 class TEditReal;
 
 extern const char* const kE1Caption;
-extern const char* const kEscapeQuestion;        // Esc with changes
-extern const char* const kNoTaxNumberWarning;
 extern const char* const kTooManyCodesMessage;
 
 class TfiE1 : public QWidget {

@@ -6,16 +6,11 @@
 
 #include "e2/model/e2_form_layout.h"
 #include "editions/edition.h"
+#include "records/ascii_case.h"
 
 namespace kestrana {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Shared row k as its table and the row within it.
 bool SplitSharedRow(int k, int& table, int& row) {
@@ -45,11 +40,11 @@ std::string SharedRowBox(int k, const char* t1, const char* t2, const char* t3) 
 E2Form::E2Form(std::vector<E2Control> controls, std::vector<E2Label> labels, std::vector<E2Line> lines)
     : controls_(std::move(controls)), labels_(std::move(labels)), lines_(std::move(lines)) {
     index_.reserve(controls_.size());
-    for (size_t i = 0; i < controls_.size(); ++i) index_.emplace(Lower(controls_[i].name), static_cast<int>(i));
+    for (size_t i = 0; i < controls_.size(); ++i) index_.emplace(AsciiLower(controls_[i].name), static_cast<int>(i));
 }
 
 int E2Form::IndexOf(std::string_view name) const {
-    auto it = index_.find(Lower(name));
+    auto it = index_.find(AsciiLower(name));
     return it == index_.end() ? -1 : it->second;
 }
 

@@ -1,0 +1,134 @@
+// The E2 window as the user meets it: opening a full declaration (window,
+// both page pictures, all 29 rows filled from the file and recalculated,
+// first paint), and the recalculation of the 16 rows and the totals.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+
+#include "e2/model/e2_calc.h"
+#include "e2/model/e2_document_io.h"
+#include "e2/window/tfi_e2.h"
+#include "editions/edition.h"
+#include "engine/engine_state.h"
+#include "platform/app_context.h"
+#include "platform/scripted_dialogs.h"
+#include "records/declarations_store.h"
+#include "records/e1_record.h"
+#include "records/e2_record.h"
+#include "records/record_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kestrana;
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "bench_e2window";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Every row of the three tables filled, table 1 with leases of all four
+// columns over different periods and shares.
+E2Record FullDeclaration(const std::string& afm) {
+    E2Record r;
+    for (const RecordField& f : E2Record::Fields())
+        if (f.kind == FieldKind::String) r.SetText(f, std::string(f.capacity, '7'));
+    r.SetText("edAFM", afm);
+    const char* shares[] = {"100", "50", "1/2", "12,5"};
+    const int types[] = {10, 13, 27, 41};
+    for (int row = 1; row <= 16; ++row) {
+        const std::string n = std::to_string(row);
+        r.SetText("edEidosMist" + n, std::to_string(types[row % 4]));
+        r.SetText("edDate1" + n, "0" + std::to_string(1 + row % 9) + "/01");
+        r.SetText("edDate2" + n, "31/12");
+        r.SetReal("edEnoikio" + n, 350.25 * row);
+        r.SetText("edSinid" + n, shares[row % 4]);
+        r.SetReal("edLi" + n, 10 * row);
+    }
+    for (int k = 1; k <= 29; ++k) {
+        r.SetInt("edXrisiID" + std::to_string(k), k % 15);
+        r.SetInt("edThesiID" + std::to_string(k), k % 53);
+    }
+    for (int m = 1; m <= 9; ++m) r.SetReal("edPin2Misto" + std::to_string(m), 1000 + m);
+    return r;
+}
+
+struct Fixture {
+    std::string base;
+    const std::string afm = "123456783";
+    Fixture() {
+        App();
+        base = (fs::temp_directory_path() / ("kestrana_bench_e2_" + std::to_string(::getpid()))).string();
+        fs::create_directories(base + "/Tables");
+        fs::create_directories(base + "/WParams");
+        const fs::path pictures = fs::path(KESTRANA_BIN_DIR) / "WParams";
+        for (int page = 1; page <= 2; ++page) {
+            const std::string name = Edition2019().E2PagePicture(page);
+            if (fs::exists(pictures / name)) fs::copy_file(pictures / name, fs::path(base) / "WParams" / name);
+        }
+        WriteE2File(FullDeclaration(afm), base);
+    }
+    ~Fixture() { fs::remove_all(base); }
+};
+
+Fixture& Data() {
+    static Fixture f;
+    return f;
+}
+
+struct Context {
+    ScriptedDialogs dialogs;
+    DeclarationsStore store{Data().base};
+    E1Record e1;
+    E2Record e2;
+    EngineState engine;
+    AppContext app{Edition2019(), dialogs, dialogs, store, e1, e2, engine};
+};
+
+void BM_OpenFullE2Declaration(benchmark::State& state) {
+    Fixture& data = Data();
+    Context c;
+    for (auto _ : state) {
+        TfiE2 w(c.app);
+        w.resize(1280, 900);
+        if (!w.OpenDeclaration(data.afm)) state.SkipWithError("not read");
+        w.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenFullE2Declaration)->Unit(benchmark::kMillisecond);
+
+// The 16 rows and the totals, on the document as the window holds it.
+void BM_RecalculateAllRows(benchmark::State& state) {
+    E2Document doc(E2FormModel(Edition2019()));
+    E2DocumentFromRecord(FullDeclaration("1"), doc, Edition2019());
+    for (auto _ : state) benchmark::DoNotOptimize(RecalculateE2(doc, Edition2019()));
+}
+BENCHMARK(BM_RecalculateAllRows)->Unit(benchmark::kMicrosecond);
+
+// The same with the window's boxes following every change.
+void BM_RecalculateAllRowsInWindow(benchmark::State& state) {
+    Fixture& data = Data();
+    Context c;
+    TfiE2 w(c.app);
+    w.OpenDeclaration(data.afm);
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        // Emptying the months makes every row write its boxes again.
+        for (int row = 1; row <= 16; ++row) w.Document().SetValue(w.Document().RowBox(row, kRowMonths), 0);
+        benchmark::DoNotOptimize(RecalculateE2(w.Document(), Edition2019()));
+    }
+}
+BENCHMARK(BM_RecalculateAllRowsInWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "e2/window/e2_save.h"
+
+#include <exception>
+
+#include "e2/model/e2_document_io.h"
+#include "platform/app_context.h"
+#include "platform/user_dialogs.h"
+#include "records/declaration_texts.h"
+#include "records/declarations_store.h"
+#include "records/e2_record.h"
+#include "records/record_files.h"
+
+namespace kestrana {
+
+namespace {
+
+bool FillRecord(AppContext& context, const E2Document& document) {
+    const E2RecordOutcome outcome = E2RecordFromDocument(document, context.e2, context.edition);
+    if (!outcome.ok) context.dialogs.ShowError(outcome.error);
+    return outcome.ok;
+}
+
+}  // namespace
+
+E2SaveResult SaveE2Document(AppContext& context, const E2Document& document, bool asNew) {
+    E2Record& record = context.e2;
+    const int32_t serial = record.SerialNumber();
+    if (asNew) {
+        if (!FillRecord(context, document)) return {};
+        record.SetSerialNumber(0);
+    }
+    // Nothing saved as a new declaration: this one keeps its number.
+    auto keepSerial = [&] { record.SetSerialNumber(serial); };
+
+    if (document.Text("edAFM").empty()) context.dialogs.ShowMessage(kNoTaxNumberWarning);
+    if (!FillRecord(context, document)) {
+        keepSerial();
+        return {};
+    }
+    const std::string taxNumber = record.TaxNumber();
+    if (!TaxNumberIsSafeForFileName(taxNumber)) {
+        context.dialogs.ShowError(kUnsafeTaxNumberMessage);
+        keepSerial();
+        return {};
+    }
+    try {
+        if (context.store.Exists(DeclarationKind::E2, taxNumber) && !context.dialogs.AskYesNo(kOverwriteQuestion)) {
+            keepSerial();
+            return {false, true};
+        }
+        context.store.Write(record);
+    } catch (const std::exception& e) {
+        context.dialogs.ShowError(e.what());
+        keepSerial();
+        return {};
+    }
+    context.dialogs.ShowMessage(kSavedMessage);
+    return {true, true};
+}
+
+bool OpenE2Document(AppContext& context, E2Document& document, const std::string& taxNumber) {
+    try {
+        context.store.Read(taxNumber, context.e2);
+    } catch (const std::exception& e) {
+        context.dialogs.ShowError(e.what());
+        return false;
+    }
+    for (const std::string& notice : E2DocumentFromRecord(context.e2, document, context.edition))
+        context.dialogs.ShowMessage(notice);
+    ApplyCalcModeLocks(document);
+    return true;
+}
+
+}  // namespace kestrana

@@ -1,0 +1,96 @@
+#include "printing/cars_print.h"
+
+#include "e1/model/form_model.h"
+#include "printing/print_format.h"
+#include "records/amount_text.h"
+#include "records/e1_record.h"
+
+namespace kestrana {
+
+namespace {
+
+using report::Align;
+using report::Label;
+using report::Rect;
+
+Label Make(std::string name, Rect r, Align a, double px = 10, bool bold = false) {
+    Label l;
+    l.name = std::move(name);
+    l.rect = r;
+    l.align = a;
+    l.pixels = px;
+    l.bold = bold;
+    return l;
+}
+
+}  // namespace
+
+const std::vector<CarsColumn>& CarsColumns() {
+    static const std::vector<CarsColumn> columns = {
+        {"Α/Α", 40, 30},
+        {"Α.Φ.Μ. ιδιοκτήτη ή κατόχου", 70, 110},
+        {"Αριθμός κυκλοφορίας", 180, 90},
+        {"Ίπποι", 270, 50},
+        {"Έτος 1ης άδειας", 320, 60},
+        {"Μήνες", 380, 50},
+        {"Ποσοστό %", 430, 56},
+        {"Τεκμήριο υπόχρεου", 486, 134},
+        {"Τεκμήριο συζύγου", 620, 134},
+    };
+    return columns;
+}
+
+report::Layout BuildCarsLayout() {
+    report::Layout layout;
+    layout.name = "TfiPrintAuto";
+    layout.title = kCarsJobTitle;
+    layout.paper = report::Paper::A4Portrait;
+    layout.designMargins = layout.margins = report::Margins{10, 10, 10, 10};
+    const auto& cols = CarsColumns();
+    const double right = cols.back().x + cols.back().w;
+    layout.pictures.push_back({Rect{cols.front().x, kCarsHeadTop, right - cols.front().x,
+                                    kCarsHeadHeight + 5 * kCarsRowHeight},
+                               "", kCarsHeadingPicture, true});
+    layout.Add(Make("QRLabel1", Rect{40, 60, right - 40, 30}, Align::Centre, 16, true));
+    const char* fields[] = {"edCarName", "edCarNumber", "edCarIppoi", "edCarYear", "edCarMonths", "edCarPosost"};
+    for (int n = 4; n <= 7; ++n) {
+        const double y = kCarsHeadTop + kCarsHeadHeight + (n - 4) * kCarsRowHeight;
+        auto cell = [&](size_t c) { return Rect{cols[c].x + 3, y, cols[c].w - 6, kCarsRowHeight}; };
+        for (size_t f = 0; f < 6; ++f) layout.Add(Make(N(fields[f], n), cell(f + 1), f < 2 ? Align::Left : Align::Right));
+        layout.Add(Make(CodeBoxName(857 + 2 * (n - 4)), cell(7), Align::Right));
+        layout.Add(Make(CodeBoxName(858 + 2 * (n - 4)), cell(8), Align::Right));
+    }
+    const double totalY = kCarsHeadTop + kCarsHeadHeight + 4 * kCarsRowHeight;
+    layout.Add(Make("QRLabel2", Rect{cols[6].x + 3, totalY, cols[6].w - 6, kCarsRowHeight}, Align::Right, 10, true));
+    layout.Add(Make("edTotalF", Rect{cols[7].x + 3, totalY, cols[7].w - 6, kCarsRowHeight}, Align::Right, 10, true));
+    layout.Add(Make("edTotalS", Rect{cols[8].x + 3, totalY, cols[8].w - 6, kCarsRowHeight}, Align::Right, 10, true));
+    return layout;
+}
+
+void FillCarsLayout(report::Layout& layout, const E1Record& r) {
+    for (report::Label& l : layout.labels) l.text.clear();
+    for (int n = 4; n <= 7; ++n) {
+        layout.SetText(N("edCarName", n), r.GetText(N("edCarName", n)));
+        layout.SetText(N("edCarNumber", n), r.GetText(N("edCarNumber", n)));
+        layout.SetText(N("edCarIppoi", n), CountText(r.GetInt(N("edCarIppoi", n))));
+        layout.SetText(N("edCarYear", n), CountText(r.GetInt(N("edCarYear", n))));
+        const long long months = r.GetInt(N("edCarMonths", n)), share = r.GetInt(N("edCarPosost", n));
+        layout.SetText(N("edCarMonths", n), months == 0 ? "" : std::to_string(months));
+        layout.SetText(N("edCarPosost", n), share == 0 ? "" : std::to_string(share));
+    }
+    double first = 0, second = 0;
+    for (const CodeEntry& e : r.UsedCodes()) {
+        const std::string box = CodeBoxName(e.code);
+        if (!layout.Has(box)) continue;
+        layout.SetText(box, FormatAmount(e.value));
+        if (e.code % 2) first += e.value;
+        else second += e.value;
+    }
+    layout.ClearTexts("0,00");
+    layout.SetText("edTotalF", first > 0 ? FormatAmount(first) : "");
+    layout.SetText("edTotalS", second > 0 ? FormatAmount(second) : "");
+    layout.SetText("QRLabel1", kCarsTitle);
+    layout.SetText("QRLabel2", "ΣΥΝΟΛΟ");
+}
+
+}  // namespace kestrana

@@ -1,0 +1,140 @@
+#include "printing/print_settings.h"
+
+#include "printing/e2_print.h"
+#include "records/e1_record.h"
+#include "records/e2_record.h"
+
+namespace kestrana {
+
+std::string DeclarationPdfName(PrintKind kind) { return kind == PrintKind::E2 ? "KestraE2.Pdf" : "KestraE1.Pdf"; }
+
+bool PrnSettings::AnyPageTicked() const {
+    for (const PageBox& p : pages)
+        if (p.visible && p.ticked) return true;
+    return false;
+}
+
+PrnSettings InitialPrnSettings(PrintKind kind) {
+    PrnSettings s;
+    s.kind = kind;
+    const char* captions[] = {"1η Σελίδα", "2η Σελίδα", "3η Σελίδα", "4η Σελίδα"};
+    for (int i = 0; i < 4; ++i) s.pages[i].caption = captions[i];
+    if (kind == PrintKind::E2) {
+        s.pages[2].enabled = s.pages[3].enabled = false;
+        s.paperEnabled = false;
+        s.paper = PaperType::A4;
+        s.e2FieldsVisible = true;
+        s.colourVisible = false;
+    }
+    return s;
+}
+
+void ApplyPageBoxRules(PrnSettings& s) {
+    auto hide = [](PageBox& b) {
+        b.ticked = false;
+        b.visible = false;
+    };
+    const bool a3 = s.paper == PaperType::A3;
+    if (s.duplex) {
+        if (!a3 && s.kind == PrintKind::E1) {
+            s.pages[0].caption = "1η και 2η Σελίδα του Εντύπου";
+            s.pages[1].caption = "3η και 4η Σελίδα του Εντύπου";
+            s.pages[1].visible = true;
+        } else {
+            s.pages[0].caption = "Ολες οι σελίδες του Εντύπου";
+            hide(s.pages[1]);
+        }
+        hide(s.pages[2]);
+        hide(s.pages[3]);
+        s.flipBindingVisible = true;
+    } else {
+        if (a3) {
+            s.pages[0].caption = "1η Σελίδα ( 4η και 1η του Εντύπου)";
+            s.pages[1].caption = "2η Σελίδα ( 2η και 3η του Εντύπου)";
+            hide(s.pages[2]);
+            hide(s.pages[3]);
+        } else {
+            s.pages[0].caption = "1η Σελίδα";
+            s.pages[1].caption = "2η Σελίδα";
+            s.pages[2].visible = s.pages[3].visible = true;
+        }
+        s.pages[1].visible = true;
+        s.flipBinding = false;
+        s.flipBindingVisible = false;
+    }
+    s.pages[0].visible = true;
+}
+
+PdfRunCheck CheckPdfRun(const PrnSettings& s) {
+    if (s.AnyPageTicked() && !s.duplex) return PdfRunCheck::Run;
+    if (!s.AnyPageTicked()) return PdfRunCheck::NoPages;
+    return PdfRunCheck::Duplex;
+}
+
+std::vector<PrintStep> PlanPrint(const PrnSettings& s) {
+    std::vector<PrintStep> steps;
+    auto ticked = [&](int i) { return s.pages[i].visible && s.pages[i].ticked; };
+    auto e1 = [](E1Sheet sheet) { return PlannedLayout{PrintKind::E1, static_cast<int>(sheet)}; };
+    auto e2 = [](int page) { return PlannedLayout{PrintKind::E2, page}; };
+    const report::Binding flipped = s.flipBinding ? report::Binding::LongEdge : report::Binding::ShortEdge;
+    if (s.kind == PrintKind::E1) {
+        if (s.duplex && s.paper == PaperType::A4) {
+            if (ticked(0)) steps.push_back({{e1(E1Sheet::Page1), e1(E1Sheet::Page2)}, true, report::Binding::LongEdge, false});
+            if (ticked(1)) steps.push_back({{e1(E1Sheet::Page3), e1(E1Sheet::Page4)}, true, report::Binding::LongEdge, false});
+        } else if (s.duplex) {
+            if (ticked(0)) steps.push_back({{e1(E1Sheet::A3Pages41), e1(E1Sheet::A3Pages23)}, true, flipped, true});
+        } else if (s.paper == PaperType::A4) {
+            for (int n = 0; n < 4; ++n)
+                if (ticked(n)) steps.push_back({{e1(static_cast<E1Sheet>(n + 1))}, false, report::Binding::LongEdge, false});
+        } else {
+            if (ticked(0)) steps.push_back({{e1(E1Sheet::A3Pages41)}, false, report::Binding::LongEdge, true});
+            if (ticked(1)) steps.push_back({{e1(E1Sheet::A3Pages23)}, false, report::Binding::LongEdge, true});
+        }
+    } else {
+        if (s.duplex) {
+            if (ticked(0)) steps.push_back({{e2(1), e2(2)}, true, flipped, true});
+        } else {
+            if (ticked(0)) steps.push_back({{e2(1)}, false, report::Binding::LongEdge, true});
+            if (ticked(1)) steps.push_back({{e2(2)}, false, report::Binding::LongEdge, true});
+        }
+    }
+    return steps;
+}
+
+PreparedLayout PrepareLayout(const PlannedLayout& planned, bool alone, const PrnSettings& settings,
+                             const PrepareInput& in) {
+    PreparedLayout out;
+    report::Layout& l = out.layout;
+    const bool isE1 = planned.kind == PrintKind::E1;
+    const E1Sheet sheet = static_cast<E1Sheet>(planned.id);
+    l = isE1 ? BuildE1Layout(sheet, *in.edition) : BuildE2Layout(planned.id, *in.edition);
+    l.ApplyFontFamily(in.font);
+    if (!isE1 && planned.id == 1) NumberE2Rows(l, settings.e2FirstNumber);
+    l.copies = in.copies;
+    l.printer = in.printer;
+    // Fill step 1: the page pictures.
+    for (report::Picture& p : l.pictures) {
+        const std::string found = in.findPicture ? in.findPicture(p.file) : p.file;
+        if (found.empty() && isE1 && !IsA3(sheet)) out.missingPicture = true;
+        p.file = found;
+    }
+    if (isE1) FillE1Layout(l, sheet, *in.e1, *in.edition);
+    else FillE2Layout(l, planned.id, *in.e2);
+    if (alone) {
+        if (isE1) {
+            l.margins.top = 10;
+            l.margins.bottom = 10;
+        } else {
+            l.margins = report::Margins{5 + settings.moreMargin, 5, 5 + settings.moreMarginLeft, 5};
+        }
+    } else if (!isE1) {
+        // In the double-sided job the printed area keeps its size and moves.
+        l.margins.top += settings.moreMargin;
+        l.margins.bottom -= settings.moreMargin;
+        l.margins.left += settings.moreMarginLeft;
+        l.margins.right -= settings.moreMarginLeft;
+    }
+    return out;
+}
+
+}  // namespace kestrana

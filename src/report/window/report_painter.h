@@ -1,0 +1,73 @@
+#pragma once
+// The report engine's one painter: draws layouts on a printer or into a PDF
+// file. Positions are dots at 96 dpi on the paper; whatever the device's
+// resolution, the painter maps them, so a layout looks the same on paper and
+// in the PDF.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/report_layout.h"
+
+class QPainter;
+class QPrinter;
+class QRectF;
+class QSaveFile;
+class QPdfWriter;
+
+namespace kestrana::report {
+
+// Draws a page picture as vectors when `picture` names a page the program
+// generates and the file is the generated one (or absent while the picture
+// is part of the layout). False: the painter draws the file's pixels.
+using GeneratedPageDrawer = std::function<bool(QPainter& painter, const QRectF& target, const Picture& picture)>;
+
+// True when the file ends with kGeneratedPictureMark.
+bool IsGeneratedPictureFile(const std::string& path);
+
+// One page of `layout` with the painter's device page already started; the
+// painter is in device units (its resolution is `dpi`).
+void PaintLayout(QPainter& painter, double dpi, const Layout& layout, const GeneratedPageDrawer& drawer);
+
+// Collects every page of one run into one PDF file: written under a
+// temporary name in the target's folder and renamed over the target by
+// Finish(), so a failed or abandoned export leaves no half-written file
+// under the final name (and an older file as it was).
+class PdfExport {
+public:
+    explicit PdfExport(std::string path, GeneratedPageDrawer drawer = {});
+    ~PdfExport();  // abandons what Finish() did not commit
+    PdfExport(const PdfExport&) = delete;
+    PdfExport& operator=(const PdfExport&) = delete;
+
+    // False (with Error()) when the file cannot be created.
+    bool Add(const Layout& layout);
+    bool Add(const CompositeJob& job);
+    int Pages() const { return pages_; }
+    // Ends the document and puts it in place; false with Error() otherwise.
+    bool Finish();
+    const std::string& Error() const { return error_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    bool Begin(const Layout& first);
+
+    std::string path_;
+    GeneratedPageDrawer drawer_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+    std::string error_;
+};
+
+// Prints directly (no preview) on `printer`: its printer name, copies, job
+// title, orientation and paper come from the layout; false when the printer
+// could not start the job.
+bool PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDrawer& drawer);
+// One job of several layouts with duplex, binding edge and orientation.
+bool PrintJob(QPrinter& printer, const CompositeJob& job, const GeneratedPageDrawer& drawer);
+
+}  // namespace kestrana::report

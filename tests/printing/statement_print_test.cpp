@@ -1,0 +1,124 @@
+// The statement page: every block from the engine's results and the
+// statement cells, the final captions and colours, the 2018 joint figures.
+#include <gtest/gtest.h>
+
+#include "editions/edition.h"
+#include "engine/engine_state.h"
+#include "printing/statement_print.h"
+#include "records/amount_text.h"
+#include "statement/statement_cells.h"
+
+namespace kestrana {
+namespace {
+
+report::Layout Print(const EngineState& st, const Edition& e, StatementHeader header = {}) {
+    const EkaCells cells = BuildEkaCells(st, e);
+    report::Layout l = BuildStatementLayout(e);
+    StatementPrintInput in;
+    in.header = header;
+    in.cells = &cells;
+    in.state = &st;
+    in.carNumbers = header.carNumbers;
+    FillStatementLayout(l, in, e);
+    return l;
+}
+
+TEST(StatementPrint, RefundOfTheTaxpayerAndNoSpouse) {
+    EngineState st;
+    st.MainTaxCredit[T] = 150;
+    st.TaxWithheld[T] = 150;
+    ComputeStatementFigures(st);
+    const report::Layout l = Print(st, Edition2019());
+    EXPECT_EQ(l.Text("qrTelikoPosoStrF"), "ΤΕΛΙΚΟ ΠΟΣΟ ΕΠΙΣΤΡΟΦΗΣ ΥΠΟΧΡΕΟΥ");
+    EXPECT_EQ(l.Text("qrTelikoPosoF"), "-150,00");
+    EXPECT_EQ(l.Find("qrTelikoPosoF")->colour, kPrintGreen);
+    EXPECT_EQ(l.Find("qrTelikoPosoStrF")->colour, kPrintGreen);
+    EXPECT_EQ(l.Text("qr21"), "150,00");
+    EXPECT_EQ(l.Text("qr24"), "150,00");
+    EXPECT_EQ(l.Text("qrTotalPosa2"), "150,00");
+    // No spouse: the caption stays, the amount is empty.
+    EXPECT_EQ(l.Text("qrTelikoPosoStrS"), "ΤΕΛΙΚΟ ΠΟΣΟ ΠΛΗΡΩΜΗΣ ΣΥΖΥΓΟΥ");
+    EXPECT_EQ(l.Text("qrTelikoPosoS"), "");
+    for (const char* spouse : {"qr1S", "qr31", "qrPin21", "qrEisfora12", "qrTotalPosa3"}) EXPECT_EQ(l.Text(spouse), "") << spouse;
+}
+
+TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
+    EngineState st;
+    st.MainTaxGross[T] = 1000.10;
+    st.Prepayment[T] = 200;
+    st.StampDutyTotal[T] = 30;
+    st.SolidarityContribution[T] = 10;
+    st.SolidarityWithheld[T] = 50;  // (+) cell negative: left empty, the total skips it
+    st.ProfessionalFee[T] = 650;
+    st.BranchFee[T] = 150;
+    st.LuxuryTax5[T] = 5;
+    st.LuxuryTax13[T] = 13;
+    st.SolidarityRate[T] = 0;
+    ComputeStatementFigures(st);
+    const report::Layout l = Print(st, Edition2019());
+    EXPECT_EQ(l.Text("qr14"), "1.230,10");
+    EXPECT_EQ(l.Text("qrEisfora1"), "");
+    EXPECT_EQ(l.Text("qrEisfora2"), "40,00");
+    EXPECT_EQ(l.Text("qrTelosEpitidF"), "650,00");
+    EXPECT_EQ(l.Text("qrForosPolF"), "18,00");
+    EXPECT_EQ(l.Text("qrTotalPosa1"), "1.898,10");
+    EXPECT_EQ(l.Text("qrEpitidEdraF"), "500,00");
+    EXPECT_EQ(l.Text("qrEpitidYpokF"), "150,00");
+    EXPECT_EQ(l.Text("qrEisfora81"), "") << "a zero rate prints nothing";
+    EXPECT_EQ(l.Text("qrDiaforaSimp"), "");
+    EXPECT_FALSE(l.Find("qr7F")->enabled);
+}
+
+TEST(StatementPrint, HeaderFromFastEntryAndCarNumbers) {
+    EngineState st;
+    ComputeStatementFigures(st);
+    StatementHeader h;
+    h.taxNumber = "123456783";
+    h.names = "ΠΑΠΑΣ ΓΙΩΡΓΟΣ";
+    h.taxOffice = "lbDoy";
+    h.spouseTaxNumber = "lbSyzAfm";
+    h.carNumbers = {"ΙΖΑ1234", "", "ΥΧΕ9", ""};
+    const report::Layout l = Print(st, Edition2019(), h);
+    EXPECT_EQ(l.Text("qrAFM"), "123456783");
+    EXPECT_EQ(l.Text("qrDoy"), "");
+    EXPECT_EQ(l.Text("qrSyzAfm"), "");
+    EXPECT_EQ(l.Text("edCarNumber1"), "ΙΖΑ1234");
+    EXPECT_EQ(l.Text("edCarNumber3"), "ΥΧΕ9");
+    EXPECT_EQ(l.Text("QRLabelSep1"), "");
+    for (const report::Label& label : l.labels) EXPECT_NE(label.text, "0,00") << label.name;
+}
+
+TEST(StatementPrint, Edition2018JointFinal) {
+    EngineState st;
+    st.MainTaxCredit[T] = 100;
+    st.TaxWithheld[T] = 100;
+    st.MainTaxCredit[S] = 50;
+    st.TaxWithheld[S] = 50;
+    ComputeStatementFigures(st);
+    st.FinalBalance = -150;  // the couple's balance, as the engine's last stage leaves it
+    const Edition& e = Edition2018();
+    const report::Layout l = Print(st, e);
+    EXPECT_FALSE(l.Has("qrTelikoPosoF"));
+    const EkaAmounts a = ComputeEkaAmounts(st, e);
+    ASSERT_LT(a.value[25][T], 0);
+    EXPECT_EQ(l.Text("qrTelikoPosoStr"), "ΤΕΛΙΚΟ ΠΟΣΟ ΕΠΙΣΤΡΟΦΗΣ");
+    EXPECT_EQ(l.Text("qrTelikoPoso"), FormatAmount(-a.value[25][T])) << "printed without its sign";
+    EXPECT_EQ(l.Find("qrTelikoPoso")->colour, kPrintGreen);
+    EXPECT_EQ(l.Text("qr54"), "-150,00");
+    EXPECT_EQ(StatementPdfPath(e, "123456783"), "EKA2017/123456783.pdf");
+    EXPECT_EQ(StatementPdfPath(Edition2019(), "123456783"), "EKA2019/EKA2019.pdf");
+    EXPECT_EQ(l.Text("qrYear"), "2017");
+}
+
+TEST(StatementPrint, DesignStaysInsideThePicture) {
+    const report::Rect& pic = kStatementPictureRect;
+    for (const StatementBox& b : StatementFormBoxes()) {
+        EXPECT_GE(b.rect.x, pic.x - 0.01);
+        EXPECT_GE(b.rect.y, pic.y - 0.01);
+        EXPECT_LE(b.rect.Right(), pic.Right() + 0.01);
+        EXPECT_LE(b.rect.Bottom(), pic.Bottom() + 0.01);
+    }
+}
+
+}  // namespace
+}  // namespace kestrana
