@@ -28,11 +28,16 @@
 #include "e1/model/e1_document.h"
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
+#include "e2/model/e2_document.h"
+#include "e2/model/e2_document_io.h"
+#include "e2/model/e2_form_model.h"
+#include "e2/window/e2_save.h"
 #include "editions/edition.h"
 #include "records/declaration_kind.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
+#include "support/test_context.h"
 
 namespace kestrana {
 namespace {
@@ -95,6 +100,32 @@ E2Record E2Of(int version) {
     return record;
 }
 
+// The E2 window's save (SaveE2Document: the document into the record, the
+// overwrite question answered yes, the store's write), its boxes filled as
+// typed.
+void FillE2Document(E2Document& doc, int version) {
+    for (size_t i = 0; i < doc.Size(); ++i)
+        if (doc.Control(i).stored > 0 && doc.Control(i).picker == E2Picker::None)
+            doc.SetText(i, version ? "ΝΕΑ ΤΙΜΗ ΣΤΗΛΗΣ" : "ΠΑΛΙΑ");
+    doc.SetText("edAFM", "123456783");
+}
+
+Bytes E2WindowBytes(int version) {
+    E2Document doc(E2FormModel(Edition2019()));
+    FillE2Document(doc, version);
+    E2Record record;
+    EXPECT_TRUE(E2RecordFromDocument(doc, record, Edition2019()).ok);
+    return Bytes(record.Bytes().begin(), record.Bytes().end());
+}
+
+void SaveE2Window(const DeclarationsStore& store, int version) {
+    TestContext tc(Edition2019(), store.BaseDir());
+    tc.dialogs.defaultAnswer = true;
+    E2Document doc(E2FormModel(Edition2019()));
+    FillE2Document(doc, version);
+    SaveE2Document(tc.context, doc, false);
+}
+
 const SaveCase kCases[] = {
     {"E1 window save", "Tables/E1123456783.dta", DeclarationKind::E1, E1Bytes, SaveE1},
     {"E2 record save", "Tables/E2123456783.dta", DeclarationKind::E2,
@@ -103,6 +134,7 @@ const SaveCase kCases[] = {
          return Bytes(r.Bytes().begin(), r.Bytes().end());
      },
      [](const DeclarationsStore& store, int v) { store.Write(E2Of(v)); }},
+    {"E2 window save", "Tables/E2123456783.dta", DeclarationKind::E2, E2WindowBytes, SaveE2Window},
 };
 
 Bytes ReadAll(const fs::path& p) {
