@@ -36,6 +36,7 @@
 #include "records/declarations_store.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
+#include "support/write_faults.h"
 #include "support/test_context.h"
 #include "support/pixel_share.h"
 
@@ -565,18 +566,14 @@ TEST_F(E1Window, RefusedWritesKeepTheOldFileAndTheChangedMark) {
     const QByteArray before = FileBytes("123456789");
     Type(*w, "edBigName", "ΝΕΟ");
     Type(*w, "edP301", "20000");
-    const struct {
-        WriteStep step;
-        int error;
-    } faults[] = {{WriteStep::CreateTemporary, ENOSPC}, {WriteStep::Write, ENOSPC}, {WriteStep::Sync, EIO},
-                  {WriteStep::Close, EDQUOT},           {WriteStep::Rename, EROFS}};
-    for (const auto& f : faults) {
+    for (const StepFault& f : kStepFaults) {
         SCOPED_TRACE(static_cast<int>(f.step));
         dialogs.Clear();
         dialogs.answers = {true};  // overwrite: yes
-        SetWriteFault([&](WriteStep s) { return s == f.step ? f.error : 0; });
-        EXPECT_FALSE(w->SaveE1());
-        SetWriteFault({});
+        {
+            FailingStep failing(f);
+            EXPECT_FALSE(w->SaveE1());
+        }
         ASSERT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
         EXPECT_EQ(dialogs.TextsOf(DialogKind::Error)[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο", 0), 0u);
         EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());

@@ -38,6 +38,7 @@
 #include "records/real48.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
+#include "support/write_faults.h"
 #include "support/test_context.h"
 
 namespace kestrana {
@@ -527,18 +528,14 @@ TEST_P(E2Window, RefusedWritesAtEveryStepKeepTheOldFileAndTheMark) {
     const std::string file = E2FileName("123456783", base);
     const std::string saved = Bytes(file);
     Type(*w, "edName", "ΑΛΛΟ");
-    const struct {
-        WriteStep step;
-        int error;
-    } faults[] = {{WriteStep::CreateTemporary, ENOSPC}, {WriteStep::Write, ENOSPC}, {WriteStep::Sync, EIO},
-                  {WriteStep::Close, EDQUOT},           {WriteStep::Rename, EROFS}};
-    for (const auto& f : faults) {
+    for (const StepFault& f : kStepFaults) {
         SCOPED_TRACE(static_cast<int>(f.step));
         dialogs().Clear();
         dialogs().answers = {true};
-        SetWriteFault([&](WriteStep s) { return s == f.step ? f.error : 0; });
-        EXPECT_FALSE(w->SaveE2());
-        SetWriteFault({});
+        {
+            FailingStep failing(f);
+            EXPECT_FALSE(w->SaveE2());
+        }
         ASSERT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
         EXPECT_EQ(dialogs().TextsOf(DialogKind::Error)[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο", 0), 0u);
         EXPECT_TRUE(dialogs().TextsOf(DialogKind::Message).empty());

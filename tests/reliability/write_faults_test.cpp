@@ -22,6 +22,7 @@
 #include "records/errors.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
+#include "support/write_faults.h"
 
 namespace kestrana {
 namespace {
@@ -67,13 +68,9 @@ protected:
     E2Record e2;
 };
 
-struct Fault {
-    WriteStep step;
-    int error;
-};
-
 TEST_F(WriteFaults, EveryFailingStepKeepsTheOldDeclarationWhole) {
-    const Fault faults[] = {
+    // Beyond one fault a step (kStepFaults), the other errors each step can give.
+    const StepFault faults[] = {
         {WriteStep::CreateTemporary, ENOSPC}, {WriteStep::CreateTemporary, EROFS},
         {WriteStep::CreateTemporary, EACCES}, {WriteStep::Write, ENOSPC},
         {WriteStep::Write, EDQUOT},           {WriteStep::Write, EIO},
@@ -85,7 +82,7 @@ TEST_F(WriteFaults, EveryFailingStepKeepsTheOldDeclarationWhole) {
     const std::vector<std::string> before = Entries(tables);
     const std::string oldE1 = ReadAll(store.FileName(DeclarationKind::E1, "123456783"));
     const std::string oldE2 = ReadAll(store.FileName(DeclarationKind::E2, "123456783"));
-    for (const Fault& f : faults) {
+    for (const StepFault& f : faults) {
         SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(f.step) << " errno " << f.error);
         SetWriteFault([&](WriteStep s) { return s == f.step ? f.error : 0; });
         try {
