@@ -3,6 +3,7 @@
 // that the rules read in one place.
 #include <QKeyEvent>
 #include <QString>
+#include <functional>
 
 namespace kestrana {
 
@@ -19,6 +20,36 @@ inline bool TypesCharacters(const QKeyEvent* event) {
 
 inline bool IsEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A key into a number box: Enter is swallowed (the windows move between
+// boxes on their own filter); a key into a read-only box, or one that types
+// no character, goes to the box as it is (`type`). Typed text keeps only what
+// `keep` leaves of it: when that is nothing the key is used up; a lone comma
+// is typed as the comma key.
+inline void TypeIntoNumberBox(QKeyEvent* event, bool readOnly, const std::function<QString(const QString&)>& keep,
+                              const std::function<void(QKeyEvent*)>& type) {
+    if (IsEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    if (readOnly || !TypesCharacters(event)) {
+        type(event);
+        return;
+    }
+    const QString accepted = keep(event->text());
+    if (accepted.isEmpty()) {
+        event->accept();
+        return;
+    }
+    if (accepted == event->text()) {
+        type(event);
+        return;
+    }
+    const int key = accepted == QStringLiteral(",") ? int(Qt::Key_Comma) : event->key();
+    QKeyEvent replaced(event->type(), key, event->modifiers(), accepted, event->isAutoRepeat(), event->count());
+    type(&replaced);
+    event->setAccepted(replaced.isAccepted());
 }
 
 // What a lookup list (a grid with a search box that typing fills) does with a key.
