@@ -1,9 +1,12 @@
 #pragma once
 // The per-character filter of the numeric boxes, apart from the widgets so
 // that the rules read in one place.
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kestrana {
 
@@ -73,6 +76,19 @@ inline SearchGridKey ClassifySearchGridKey(const QKeyEvent* event) {
         case Qt::Key_Down: return SearchGridKey::Moves;
         default: return SearchGridKey::Other;
     }
+}
+
+// The keys every lookup list's grid gives the same meaning: Enter chooses,
+// Esc cancels, the keys that move the grid start the search again. Whether
+// the grid is done with the key; nullopt for the list's own keys.
+inline std::optional<bool> HandleSearchGridKey(QDialog& list, QLineEdit& search, const QKeyEvent* key) {
+    switch (ClassifySearchGridKey(key)) {
+        case SearchGridKey::Choose: list.accept(); return true;
+        case SearchGridKey::Cancel: list.reject(); return true;
+        case SearchGridKey::Moves: search.clear(); return false;  // the grid still moves
+        case SearchGridKey::Other: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrana
