@@ -18,6 +18,7 @@
 #include "support/program_folder.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
+#include "support/window_bench.h"
 
 namespace {
 
@@ -68,31 +69,16 @@ Fixture& Data() {
     return f;
 }
 
-// Scripted dialogs; the statements the window asks for are kept, not shown.
-struct Context : TestContext {
-    Context() : TestContext(Edition2019(), Data().base) {}
-};
-
 void BM_OpenFullDeclaration(benchmark::State& state) {
-    Fixture& data = Data();
-    Context c;
-    for (auto _ : state) {
-        TfiE1 w(c.context);
-        w.resize(1100, 900);
-        if (!w.OpenDeclaration(data.afm)) state.SkipWithError("not read");
-        w.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.hide();
-        state.ResumeTiming();
-    }
+    TestContext c{Edition2019(), Data().base};
+    bench::TimeOpening<TfiE1>(state, c.context, Data().afm, 1100, 900);
 }
 BENCHMARK(BM_OpenFullDeclaration)->Unit(benchmark::kMillisecond);
 
 // Loading alone, into a window that already exists.
 void BM_FillWindowFromRecord(benchmark::State& state) {
     Fixture& data = Data();
-    Context c;
+    TestContext c{Edition2019(), Data().base};
     TfiE1 w(c.context);
     E1Record r;
     ReadE1File(data.afm, r, data.base);
@@ -104,7 +90,7 @@ BENCHMARK(BM_FillWindowFromRecord)->Unit(benchmark::kMillisecond);
 // clearance and the statement's heading and code list.
 void BM_ClearanceOfFullDeclaration(benchmark::State& state) {
     Fixture& data = Data();
-    Context c;
+    TestContext c{Edition2019(), Data().base};
     TfiE1 w(c.context);
     w.OpenDeclaration(data.afm);
     for (auto _ : state) {
@@ -118,7 +104,7 @@ BENCHMARK(BM_ClearanceOfFullDeclaration)->Unit(benchmark::kMicrosecond);
 // One digit typed into an amount box and taken back, with the window shown.
 void BM_KeyIntoAmountBox(benchmark::State& state) {
     Fixture& data = Data();
-    Context c;
+    TestContext c{Edition2019(), Data().base};
     TfiE1 w(c.context);
     w.OpenDeclaration(data.afm);
     w.show();

@@ -15,6 +15,7 @@
 #include "support/program_folder.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
+#include "support/window_bench.h"
 
 namespace {
 
@@ -61,23 +62,9 @@ Fixture& Data() {
     return f;
 }
 
-struct Context : TestContext {
-    Context() : TestContext(Edition2019(), Data().base) {}
-};
-
 void BM_OpenFullE2Declaration(benchmark::State& state) {
-    Fixture& data = Data();
-    Context c;
-    for (auto _ : state) {
-        TfiE2 w(c.context);
-        w.resize(1280, 900);
-        if (!w.OpenDeclaration(data.afm)) state.SkipWithError("not read");
-        w.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.hide();
-        state.ResumeTiming();
-    }
+    TestContext c{Edition2019(), Data().base};
+    bench::TimeOpening<TfiE2>(state, c.context, Data().afm, 1280, 900);
 }
 BENCHMARK(BM_OpenFullE2Declaration)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +79,7 @@ BENCHMARK(BM_RecalculateAllRows)->Unit(benchmark::kMicrosecond);
 // The same with the window's boxes following every change.
 void BM_RecalculateAllRowsInWindow(benchmark::State& state) {
     Fixture& data = Data();
-    Context c;
+    TestContext c{Edition2019(), Data().base};
     TfiE2 w(c.context);
     w.OpenDeclaration(data.afm);
     w.show();
