@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 
+#include "controls/declaration_save.h"
 #include "controls/declaration_window.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
@@ -405,33 +406,14 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
 }
 
 bool TfiE1::WriteDeclaration() {
-    const std::string taxNumber = context_.e1.TaxNumber();
-    if (!TaxNumberIsSafeForFileName(taxNumber)) {
-        context_.dialogs.ShowError(kUnsafeTaxNumberMessage);
-        return false;
-    }
-    try {
-        if (context_.store.Exists(DeclarationKind::E1, taxNumber) && !context_.dialogs.AskYesNo(kOverwriteQuestion)) {
-            SetModified(false);
-            return false;
-        }
-        context_.store.Write(context_.e1);
-    } catch (const std::exception& e) {
-        context_.dialogs.ShowError(e.what());
-        return false;
-    }
-    context_.dialogs.ShowMessage(kSavedMessage);
-    SetModified(false);
-    return true;
+    const DeclarationWrite result = WriteDeclarationFile(context_.dialogs, context_.store, DeclarationKind::E1,
+                                                         context_.e1.TaxNumber(), [this] { context_.store.Write(context_.e1); });
+    if (result != DeclarationWrite::Failed) SetModified(false);
+    return result == DeclarationWrite::Written;
 }
 
 bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
-    try {
-        context_.store.Read(taxNumber, context_.e1);
-    } catch (const std::exception& e) {
-        context_.dialogs.ShowError(e.what());
-        return false;
-    }
+    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, context_.e1); })) return false;
     FillWindowFromRecord(context_.e1);
     SetModified(false);
     return true;
