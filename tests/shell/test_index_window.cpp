@@ -15,6 +15,7 @@
 #include "shell/index_window/tfi_entypa_list.h"
 #include "records/record_files.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kestrana;
@@ -55,8 +56,7 @@ protected:
     }
     std::string SelectedSurname(const TfiEntypaList& w) { return w.Grid()[w.SelectedRow()][0]; }
 
-    fs::path base = fs::temp_directory_path() /
-                    ("kestrana_index_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path base = test::TestFolder("kestrana_index_");
     TestContext tc{Edition2019(), base.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
 };

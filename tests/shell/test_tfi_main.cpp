@@ -34,6 +34,7 @@
 #include "printing/print_service.h"
 #include "shell/tfi_main.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 #include "update/update_service.h"
 
 namespace fs = std::filesystem;
@@ -91,8 +92,7 @@ protected:
         return false;
     }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("kestrana_main_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path folder = test::TestFolder("kestrana_main_");
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
     AppContext& context = tc.context;
