@@ -2,36 +2,24 @@
 // both page pictures, all 29 rows filled from the file and recalculated,
 // first paint), and the recalculation of the 16 rows and the totals.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <filesystem>
 #include <string>
 
 #include "e2/model/e2_calc.h"
 #include "e2/model/e2_document_io.h"
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
-#include "engine/engine_state.h"
-#include "platform/app_context.h"
-#include "platform/scripted_dialogs.h"
-#include "records/declarations_store.h"
-#include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_files.h"
+#include "support/program_folder.h"
+#include "support/qt_app.h"
+#include "support/test_context.h"
+#include "support/window_bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kestrana;
-
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "bench_e2window";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Every row of the three tables filled, table 1 with leases of all four
 // columns over different periods and shares.
@@ -60,21 +48,13 @@ E2Record FullDeclaration(const std::string& afm) {
 }
 
 struct Fixture {
-    std::string base;
+    bench::ProgramFolder folder{"kestrana_bench_e2_", {Edition2019().E2PagePicture(1), Edition2019().E2PagePicture(2)}};
+    const std::string& base = folder.base;
     const std::string afm = "123456783";
     Fixture() {
-        App();
-        base = (fs::temp_directory_path() / ("kestrana_bench_e2_" + std::to_string(::getpid()))).string();
-        fs::create_directories(base + "/Tables");
-        fs::create_directories(base + "/WParams");
-        const fs::path pictures = fs::path(KESTRANA_BIN_DIR) / "WParams";
-        for (int page = 1; page <= 2; ++page) {
-            const std::string name = Edition2019().E2PagePicture(page);
-            if (fs::exists(pictures / name)) fs::copy_file(pictures / name, fs::path(base) / "WParams" / name);
-        }
+        test::SharedApp("bench_e2window");
         WriteE2File(FullDeclaration(afm), base);
     }
-    ~Fixture() { fs::remove_all(base); }
 };
 
 Fixture& Data() {
@@ -82,28 +62,9 @@ Fixture& Data() {
     return f;
 }
 
-struct Context {
-    ScriptedDialogs dialogs;
-    DeclarationsStore store{Data().base};
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
-    AppContext app{Edition2019(), dialogs, dialogs, store, e1, e2, engine};
-};
-
 void BM_OpenFullE2Declaration(benchmark::State& state) {
-    Fixture& data = Data();
-    Context c;
-    for (auto _ : state) {
-        TfiE2 w(c.app);
-        w.resize(1280, 900);
-        if (!w.OpenDeclaration(data.afm)) state.SkipWithError("not read");
-        w.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.hide();
-        state.ResumeTiming();
-    }
+    TestContext c{Edition2019(), Data().base};
+    bench::TimeOpening<TfiE2>(state, c.context, Data().afm, 1280, 900);
 }
 BENCHMARK(BM_OpenFullE2Declaration)->Unit(benchmark::kMillisecond);
 
@@ -118,8 +79,8 @@ BENCHMARK(BM_RecalculateAllRows)->Unit(benchmark::kMicrosecond);
 // The same with the window's boxes following every change.
 void BM_RecalculateAllRowsInWindow(benchmark::State& state) {
     Fixture& data = Data();
-    Context c;
-    TfiE2 w(c.app);
+    TestContext c{Edition2019(), Data().base};
+    TfiE2 w(c.context);
     w.OpenDeclaration(data.afm);
     w.show();
     QApplication::processEvents();

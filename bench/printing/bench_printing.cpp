@@ -17,19 +17,14 @@
 #include "records/e2_record.h"
 #include "report/window/report_painter.h"
 #include "statement/statement_cells.h"
+#include "support/qt_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace kestrana;
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "bench_printing";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
+QGuiApplication& App() { return test::SharedApp<QGuiApplication>("bench_printing"); }
 
 // Every code box of the form filled, every text of pages 1, 3 and 4.
 E1Record FullDeclaration() {

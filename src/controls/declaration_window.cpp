@@ -1,5 +1,6 @@
 #include "controls/declaration_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,35 +26,6 @@
 
 namespace kestrana {
 
-QTabWidget* AddFormPageControl(QWidget* window) {
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* pages = new QTabWidget(window);
-    pages->setObjectName(QStringLiteral("PageControl"));
-    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(pages);
-    return pages;
-}
-
-FormPage NewFormPage(QTabWidget* pages, int page, const QFont& font, const QString& style) {
-    FormPage p;
-    p.scroll = new QScrollArea(pages);
-    p.scroll->setObjectName(QStringLiteral("sbPage%1").arg(page));
-    p.scroll->setWidgetResizable(false);
-    p.scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    p.scroll->setFocusPolicy(Qt::NoFocus);
-    p.canvas = new QWidget;
-    p.canvas->setObjectName(QStringLiteral("canvas%1").arg(page));
-    p.canvas->setFont(font);
-    p.canvas->setAutoFillBackground(true);
-    QPalette pal = p.canvas->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    p.canvas->setPalette(pal);
-    // One sheet per page rather than one per box: the window opens faster.
-    p.canvas->setStyleSheet(style);
-    return p;
-}
-
 int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& name, int width, int page) {
     const std::filesystem::path folder = baseDir.empty() ? std::filesystem::path(".") : std::filesystem::path(baseDir);
     const auto path = FindCaseInsensitive(folder, "WParams/" + name);
@@ -67,22 +40,9 @@ int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::strin
     return picture.height();
 }
 
-void KeepFocusedBoxInView(QObject* owner, std::function<QScrollArea*(QWidget*)> scrollOf) {
-    QObject::connect(qApp, &QApplication::focusChanged, owner, [scrollOf](QWidget*, QWidget* now) {
-        if (!now) return;
-        if (QScrollArea* scroll = scrollOf(now)) scroll->ensureWidgetVisible(now, 10, 40);
-    });
-}
-
 void PlaceBox(QWidget* box, int x, int y, int width, int height, double scale) {
     box->setGeometry(int(std::lround(x * scale)), int(std::lround(y * scale)), std::max(8, int(std::lround(width * scale))),
                      std::max(8, int(std::lround(height * scale))));
-}
-
-void WhileBoxWrites(size_t& pushing, size_t box, const std::function<void()>& write) {
-    pushing = box;
-    write();
-    pushing = SIZE_MAX;
 }
 
 void ConnectEntryBox(QWidget* box, QObject* receiver, std::function<void(std::optional<double>)> setNumber,
@@ -130,42 +90,214 @@ DeclarationKey ClassifyDeclarationKey(const QKeyEvent* key) {
     }
 }
 
-bool FocusNextBox(QWidget* window, QWidget* start, bool forward, const std::function<bool(QWidget*)>& isBox) {
-    QWidget* current = window->focusWidget();
-    if (!current) current = start;
-    if (!current) return false;
-    QWidget* w = current;
-    // The chain goes round the whole window; a guard against a broken one.
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == current) return false;
-        if (!window->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !isBox(w)) continue;
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+void AddWindowCommands(QWidget* window, std::initializer_list<WindowCommand> commands) {
+    for (const WindowCommand& command : commands) {
+        auto* action = new QAction(QString::fromUtf8(command.text), window);
+        action->setObjectName(QString::fromUtf8(command.name));
+        QObject::connect(action, &QAction::triggered, window, command.run);
+        window->addAction(action);
+    }
+}
+
+// ---------------------------------------------------------------- the window
+
+DeclarationWindow::DeclarationWindow(UserDialogs& dialogs, size_t boxCount, const char* firstBox, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), firstBox_(firstBox), widgets_(boxCount, nullptr) {}
+
+QWidget* DeclarationWindow::Control(std::string_view name) const {
+    const int i = BoxIndex(name);
+    return i < 0 ? nullptr : widgets_[static_cast<size_t>(i)];
+}
+QLineEdit* DeclarationWindow::Edit(std::string_view name) const { return qobject_cast<QLineEdit*>(Control(name)); }
+TEditReal* DeclarationWindow::Real(std::string_view name) const { return qobject_cast<TEditReal*>(Control(name)); }
+TEditInt* DeclarationWindow::Int(std::string_view name) const { return qobject_cast<TEditInt*>(Control(name)); }
+
+QScrollArea* DeclarationWindow::PageScroll(int page) const {
+    return page >= 1 && page <= int(scrolls_.size()) ? scrolls_[size_t(page - 1)] : nullptr;
+}
+
+void DeclarationWindow::SetModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    emit modifiedChanged(on);
+}
+
+std::optional<size_t> DeclarationWindow::BoxOf(const QObject* object) const {
+    auto it = indexOf_.find(object);
+    if (it == indexOf_.end()) return std::nullopt;
+    return it->second;
+}
+
+// ---------------------------------------------------------------- building
+
+void DeclarationWindow::AddPageControl() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl"));
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(pages_);
+}
+
+FormPage DeclarationWindow::NewFormPage(int page, const QFont& font, const QString& style) const {
+    FormPage p;
+    p.scroll = new QScrollArea(pages_);
+    p.scroll->setObjectName(QStringLiteral("sbPage%1").arg(page));
+    p.scroll->setWidgetResizable(false);
+    p.scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    p.scroll->setFocusPolicy(Qt::NoFocus);
+    p.canvas = new QWidget;
+    p.canvas->setObjectName(QStringLiteral("canvas%1").arg(page));
+    p.canvas->setFont(font);
+    p.canvas->setAutoFillBackground(true);
+    QPalette pal = p.canvas->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    p.canvas->setPalette(pal);
+    // One sheet per page rather than one per box: the window opens faster.
+    p.canvas->setStyleSheet(style);
+    return p;
+}
+
+void DeclarationWindow::AddFormPage(const FormPage& page, int width, int height, const QString& caption, bool scrolls) {
+    page.canvas->resize(width, height);
+    page.scroll->setWidget(page.canvas);
+    if (scrolls) {
+        scrolls_.push_back(page.scroll);
+        page.scroll->viewport()->installEventFilter(this);
+    }
+    pages_->addTab(page.scroll, caption);
+}
+
+void DeclarationWindow::AddBox(size_t index, QWidget* widget) {
+    widgets_[index] = widget;
+    indexOf_.emplace(widget, index);
+}
+
+void DeclarationWindow::KeepFocusedBoxInView() {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) return;
+        if (const auto box = BoxOf(now))
+            if (QScrollArea* scroll = PageScroll(BoxPage(*box))) scroll->ensureWidgetVisible(now, 10, 40);
+    });
+}
+
+void DeclarationWindow::WhileBoxWrites(size_t index, const std::function<void()>& write) {
+    pushing_ = index;
+    write();
+    pushing_ = SIZE_MAX;
+}
+
+// ---------------------------------------------------------------- keys
+
+bool DeclarationWindow::HandleBoxKey(DeclarationKey key) {
+    const int page = pages_->currentIndex();
+    const int count = pages_->count();
+    const int next = (page + 1) % count, previous = (page + count - 1) % count;
+    using K = DeclarationKey;
+    switch (key) {
+        case K::Swallowed: return true;
+        case K::NextBox: MoveFocus(true); return true;
+        case K::PreviousBox: MoveFocus(false); return true;
+        case K::Close: RequestClose(); return true;
+        case K::NextPage: GoToPage(next); return true;
+        case K::PreviousPage: GoToPage(previous); return true;
+        // Ctrl on a page that does not scroll turns the page.
+        case K::ScrollDown:
+            if (PageScroll(page + 1)) ScrollPage(page + 1, 50);
+            else GoToPage(next);
+            return true;
+        case K::ScrollUp:
+            if (PageScroll(page + 1)) ScrollPage(page + 1, -50);
+            else GoToPage(previous);
+            return true;
+        case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
+        case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
+        case K::Save: SaveDocument(); return true;
+        case K::Clearance:
+        case K::Space:
+        case K::None: return false;
+    }
+    return false;
+}
+
+int DeclarationWindow::WheelStep(int) const { return 40; }
+
+bool DeclarationWindow::WheelOverPage(QObject* watched, QWheelEvent* wheel) {
+    for (size_t p = 0; p < scrolls_.size(); ++p) {
+        if (watched != scrolls_[p]->viewport()) continue;
+        // Whole notches; the part of a notch that fine-grained wheels and
+        // touch pads send is kept for the next event.
+        wheelRest_ += wheel->angleDelta().y();
+        const int notches = wheelRest_ / 120;
+        wheelRest_ -= notches * 120;
+        if (notches) ScrollPage(int(p) + 1, -notches * WheelStep(int(p) + 1));
         return true;
     }
     return false;
 }
 
-int WheelNotches(const QWheelEvent* wheel, int& rest) {
-    rest += wheel->angleDelta().y();
-    const int notches = rest / 120;
-    rest -= notches * 120;
-    return notches;
+// The focus chain goes round the whole window: the next visible, enabled
+// box that takes the focus from the keys.
+void DeclarationWindow::MoveFocus(bool forward) {
+    QWidget* current = focusWidget();
+    if (!current) current = Control(firstBox_);
+    if (!current) return;
+    QWidget* w = current;
+    for (int guard = 0; guard < 100000; ++guard) {  // against a broken chain
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == current) return;
+        if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !IsBox(w)) continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
 }
 
-void RequestDeclarationClose(QWidget* window, bool modified, UserDialogs& dialogs) {
-    if (modified && !dialogs.AskYesNo(kEscapeQuestion)) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
-    else window->close();
+void DeclarationWindow::ScrollPage(int page, int delta) {
+    if (QScrollArea* s = PageScroll(page)) s->verticalScrollBar()->setValue(s->verticalScrollBar()->value() + delta);
 }
 
-void DecideDeclarationClose(QCloseEvent* event, bool& closing, const std::function<bool()>& modified,
-                            UserDialogs& dialogs, const std::function<bool()>& save) {
-    if (!closing && modified()) {
-        closing = true;
-        const bool saveFailed = dialogs.AskYesNo(kCloseQuestion) && !save() && modified();
-        closing = false;
+void DeclarationWindow::GoToPage(int index) {
+    pages_->setCurrentIndex(index);
+    FocusFirstBoxOfPage(index);
+}
+
+QWidget* DeclarationWindow::FocusFirstBoxOfPage(int index) {
+    // The first box of the page takes the focus, so the keys keep working.
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        QWidget* w = widgets_[i];
+        if (!w || BoxPage(i) != index + 1 || !w->isVisible() || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return w;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void DeclarationWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (pages_->currentIndex() == 0)
+            if (QWidget* first = Control(firstBox_)) first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DeclarationWindow::RequestClose() {
+    if (modified_ && !dialogs_.AskYesNo(kEscapeQuestion)) return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    else close();
+}
+
+// Any close: with changes, asks whether to save first and saves. `closing_`
+// keeps the question from coming twice.
+void DeclarationWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_ && modified_) {
+        closing_ = true;
+        const bool saveFailed = dialogs_.AskYesNo(kCloseQuestion) && !SaveDocument() && modified_;
+        closing_ = false;
         // The user asked to keep the changes and they could not be written
         // (the error was shown): closing now would throw them away.
         if (saveFailed) {

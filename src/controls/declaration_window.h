@@ -1,57 +1,52 @@
 #pragma once
-// What the declaration windows (E1, E2) share about their boxes: how a box
-// hands what is typed to the window's document and shows what the document
-// holds, the keys that move between boxes and pages, the wheel, and closing
-// with the questions about unsaved changes.
+// What the declaration windows (E1, E2) share: the pages of form pictures
+// with the boxes laid over them, how a box hands what is typed to the
+// window's document and shows what the document holds, the keys that move
+// between boxes and pages, the wheel, the changed mark, and closing with the
+// questions about unsaved changes.
 #include <QString>
+#include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+class QAction;
 class QKeyEvent;
 class QFont;
+class QLineEdit;
 class QScrollArea;
 class QTabWidget;
 class QWheelEvent;
-class QWidget;
-class QObject;
-class QCloseEvent;
 
 namespace kestrana {
 
+class TEditInt;
+class TEditReal;
 class UserDialogs;
 
-// The page control of a declaration window, filling the window
-// ("PageControl"; its tabs take no focus).
-QTabWidget* AddFormPageControl(QWidget* window);
 // A form page: the scroll area "sbPage<n>" (it takes no focus, so a click
 // beside the boxes leaves the keys working) over the white canvas
-// "canvas<n>" with the page's font and the boxes' style sheet. The caller
-// places the boxes, then puts the canvas into the scroll area and the
-// scroll area into the page control.
+// "canvas<n>" with the page's font and the boxes' style sheet. The window
+// places the boxes on the canvas, then adds the page (AddFormPage).
 struct FormPage {
     QScrollArea* scroll = nullptr;
     QWidget* canvas = nullptr;
 };
-FormPage NewFormPage(QTabWidget* pages, int page, const QFont& font, const QString& style);
+
 // The picture WParams/<name> (folder and file found whatever their letter
 // case) of the base folder ("" for the working folder), laid as the
 // canvas's background "imPage<n>" at `width`; its height, 0 without one.
 int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& name, int width, int page);
 
-// Whatever gives a box the focus (a key, a page change, a click), the box is
-// scrolled into view in the scroll area `scrollOf` names for it (nullptr: not
-// a box of the window). `owner` owns the connection.
-void KeepFocusedBoxInView(QObject* owner, std::function<QScrollArea*(QWidget*)> scrollOf);
-
 // A box at its place on the form page (dots), scaled to the picture; never
 // smaller than 8 pixels either way.
 void PlaceBox(QWidget* box, int x, int y, int width, int height, double scale);
-
-// Runs `write` with `pushing` naming the box whose widget writes into the
-// document, so that the change comes back to every box but that one.
-void WhileBoxWrites(size_t& pushing, size_t box, const std::function<void()>& write);
 
 // Every change typed into an entry box, as its document takes it: an amount
 // or whole-number box (TEditReal, TEditInt) by its Value (none when empty),
@@ -80,23 +75,122 @@ enum class DeclarationKey {
 };
 DeclarationKey ClassifyDeclarationKey(const QKeyEvent* key);
 
-// Gives the focus to the next (or previous) box of `window` after the one
-// that has it (or `start`), going round: visible, enabled, a tab stop and
-// one of the window's boxes by `isBox`. False when there is none.
-bool FocusNextBox(QWidget* window, QWidget* start, bool forward, const std::function<bool(QWidget*)>& isBox);
+// A menu command of a window: its component name, its caption, what it runs.
+struct WindowCommand {
+    const char* name;
+    const char* text;
+    std::function<void()> run;
+};
+// Adds the commands to the window as its actions, in this order.
+void AddWindowCommands(QWidget* window, std::initializer_list<WindowCommand> commands);
 
-// Whole notches of a wheel turn; the part of a notch that fine-grained
-// wheels and touch pads send is kept in `rest` for the next event.
-int WheelNotches(const QWheelEvent* wheel, int& rest);
+class DeclarationWindow : public QWidget {
+    Q_OBJECT
+public:
+    // ---- controls ----
+    // By component name, letter case ignored; nullptr when the form has none.
+    QWidget* Control(std::string_view name) const;
+    QLineEdit* Edit(std::string_view name) const;
+    TEditReal* Real(std::string_view name) const;
+    TEditInt* Int(std::string_view name) const;
+    QTabWidget* Pages() const { return pages_; }
+    // Scroll area of form page 1..n (nullptr for a page that does not scroll).
+    QScrollArea* PageScroll(int page) const;
 
-// Esc: with changes, asks whether to leave them; then closes the window's
-// MDI frame (or the window itself).
-void RequestDeclarationClose(QWidget* window, bool modified, UserDialogs& dialogs);
-// Any close: with changes, asks whether to save first and saves. The event
-// is ignored when the user asked to save and it failed (the error was
-// shown), so that nothing typed is lost. `closing` guards against the
-// question coming twice.
-void DecideDeclarationClose(QCloseEvent* event, bool& closing, const std::function<bool()>& modified,
-                            UserDialogs& dialogs, const std::function<bool()>& save);
+    // ---- state ----
+    bool Modified() const { return modified_; }
+    void SetModified(bool on);
+
+    // Closes the window (its MDI frame when it has one), asking first when
+    // there are changes; what Esc does.
+    void RequestClose();
+
+signals:
+    void modifiedChanged(bool modified);
+
+protected:
+    // `boxCount`: the controls of the window's document. `firstBox` takes the
+    // focus when the window is first shown on its first page, and is where
+    // the keys start when no box has the focus.
+    DeclarationWindow(UserDialogs& dialogs, size_t boxCount, const char* firstBox, QWidget* parent);
+
+    // What the window's document says: a box's position by name (-1 when
+    // there is none) and the form page (1-based) a box stands on.
+    virtual int BoxIndex(std::string_view name) const = 0;
+    virtual int BoxPage(size_t index) const = 0;
+    // F2 and the question on closing save through this; true when written.
+    virtual bool SaveDocument() = 0;
+    // Dots a notch of the wheel scrolls form page `page`.
+    virtual int WheelStep(int page) const;
+    // Shows page `index` (0-based) and gives its first box the focus.
+    virtual void GoToPage(int index);
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // ---- building ----
+    // The page control, filling the window ("PageControl"; its tabs take no focus).
+    void AddPageControl();
+    FormPage NewFormPage(int page, const QFont& font, const QString& style) const;
+    // The page's canvas `height` high into its scroll area, the scroll area
+    // into the page control under `caption`. The pages that scroll (the wheel,
+    // PageScroll) come first.
+    void AddFormPage(const FormPage& page, int width, int height, const QString& caption, bool scrolls);
+    // The widget of box `index`, created on its page.
+    void AddBox(size_t index, QWidget* widget);
+    // Whatever gives a box the focus (a key, a page change, find-code, a
+    // click), the box is scrolled into view on its page.
+    void KeepFocusedBoxInView();
+
+    // ---- binding ----
+    // The widget writes what the user types into the document; what the
+    // program writes into the document comes back to every box but the one
+    // that wrote it (see Writing).
+    template <class Document>
+    void BindEntryBox(size_t index, Document& document) {
+        ConnectEntryBox(
+            widgets_[index], this,
+            [this, index, &document](std::optional<double> n) { WhileBoxWrites(index, [&] { document.SetNumber(index, n); }); },
+            [this, index, &document](const std::string& text) {
+                WhileBoxWrites(index, [&] { document.SetText(index, text); });
+            });
+    }
+    void WhileBoxWrites(size_t index, const std::function<void()>& write);
+    // The box whose widget is writing into the document, if any.
+    bool Writing(size_t index) const { return pushing_ == index; }
+    bool IsBox(const QObject* object) const { return indexOf_.count(object) > 0; }
+    // The document position of a box's widget, nullopt for any other object.
+    std::optional<size_t> BoxOf(const QObject* object) const;
+    QWidget* Widget(size_t index) const { return widgets_[index]; }
+    size_t BoxCount() const { return widgets_.size(); }
+
+    // ---- keys and the wheel ----
+    // The keys every declaration window gives the same meaning: moving
+    // between boxes and pages, scrolling, Esc and F2. False for the others.
+    bool HandleBoxKey(DeclarationKey key);
+    // The wheel over a form page scrolls it by WheelStep a notch; true when
+    // `watched` is a page's viewport.
+    bool WheelOverPage(QObject* watched, QWheelEvent* wheel);
+    // Next (or previous) box going round, from the one that has the focus.
+    void MoveFocus(bool forward);
+    void ScrollPage(int page, int delta);
+    // The first box of page `index` (0-based) that takes the focus from the
+    // keys gets it; that box, nullptr when the page has none.
+    QWidget* FocusFirstBoxOfPage(int index);
+
+    UserDialogs& dialogs_;
+
+private:
+    const char* firstBox_;
+    std::vector<QWidget*> widgets_;  // by the document's control index
+    std::unordered_map<const QObject*, size_t> indexOf_;
+    size_t pushing_ = SIZE_MAX;  // the control whose widget is writing into the document
+    QTabWidget* pages_ = nullptr;
+    std::vector<QScrollArea*> scrolls_;  // the pages that scroll, in page order
+    bool modified_ = false;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+    int wheelRest_ = 0;  // wheel turn not yet making a whole notch
+};
 
 }  // namespace kestrana

@@ -38,29 +38,15 @@ void TEditInt::OnTextChanged(const QString& text) {
 }
 
 void TEditInt::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(event)) {
-        event->accept();  // swallowed: the windows navigate on their own filter
-        return;
-    }
-    if (isReadOnly() || !TypesCharacters(event)) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    QString accepted;
-    for (QChar c : event->text())
-        if (c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) accepted += c;
-    if (accepted.isEmpty()) {
-        event->accept();
-        return;
-    }
-    if (accepted == event->text()) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), accepted, event->isAutoRepeat(),
-                       event->count());
-    QLineEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    TypeIntoNumberBox(
+        event, isReadOnly(),
+        [](const QString& typed) {
+            QString accepted;
+            for (QChar c : typed)
+                if (c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) accepted += c;
+            return accepted;
+        },
+        [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void TEditInt::focusOutEvent(QFocusEvent* event) {

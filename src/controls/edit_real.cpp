@@ -115,41 +115,28 @@ void TEditReal::ReportConversionError(const QString& text) {
 }
 
 void TEditReal::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(event)) {
-        event->accept();  // swallowed: the windows navigate on their own filter
-        return;
-    }
-    if (isReadOnly() || !TypesCharacters(event)) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    // A comma outside the selection stays; one inside it is being overtyped.
-    QString kept = text();
-    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
-    bool hasDecimal = kept.contains(kDecimal);
-    QString accepted;
-    for (QChar c : event->text()) {
-        if (c == kThousands) c = kDecimal;
-        if (c == kDecimal) {
-            if (hasDecimal) continue;
-            hasDecimal = true;
-        } else if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
-            continue;
-        }
-        accepted += c;
-    }
-    if (accepted.isEmpty()) {
-        event->accept();
-        return;
-    }
-    if (accepted == event->text()) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    int key = accepted == QString(kDecimal) ? int(Qt::Key_Comma) : event->key();
-    QKeyEvent replaced(event->type(), key, event->modifiers(), accepted, event->isAutoRepeat(), event->count());
-    QLineEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    static_assert(kDecimal == QLatin1Char(','), "the narrowed comma types as the comma key");
+    TypeIntoNumberBox(
+        event, isReadOnly(),
+        [this](const QString& typed) {
+            // A comma outside the selection stays; one inside it is being overtyped.
+            QString kept = text();
+            if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+            bool hasDecimal = kept.contains(kDecimal);
+            QString accepted;
+            for (QChar c : typed) {
+                if (c == kThousands) c = kDecimal;
+                if (c == kDecimal) {
+                    if (hasDecimal) continue;
+                    hasDecimal = true;
+                } else if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
+                    continue;
+                }
+                accepted += c;
+            }
+            return accepted;
+        },
+        [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void TEditReal::focusInEvent(QFocusEvent* event) {

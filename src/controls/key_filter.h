@@ -1,8 +1,12 @@
 #pragma once
 // The per-character filter of the numeric boxes, apart from the widgets so
 // that the rules read in one place.
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace kestrana {
 
@@ -19,6 +23,36 @@ inline bool TypesCharacters(const QKeyEvent* event) {
 
 inline bool IsEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A key into a number box: Enter is swallowed (the windows move between
+// boxes on their own filter); a key into a read-only box, or one that types
+// no character, goes to the box as it is (`type`). Typed text keeps only what
+// `keep` leaves of it: when that is nothing the key is used up; a lone comma
+// is typed as the comma key.
+inline void TypeIntoNumberBox(QKeyEvent* event, bool readOnly, const std::function<QString(const QString&)>& keep,
+                              const std::function<void(QKeyEvent*)>& type) {
+    if (IsEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    if (readOnly || !TypesCharacters(event)) {
+        type(event);
+        return;
+    }
+    const QString accepted = keep(event->text());
+    if (accepted.isEmpty()) {
+        event->accept();
+        return;
+    }
+    if (accepted == event->text()) {
+        type(event);
+        return;
+    }
+    const int key = accepted == QStringLiteral(",") ? int(Qt::Key_Comma) : event->key();
+    QKeyEvent replaced(event->type(), key, event->modifiers(), accepted, event->isAutoRepeat(), event->count());
+    type(&replaced);
+    event->setAccepted(replaced.isAccepted());
 }
 
 // What a lookup list (a grid with a search box that typing fills) does with a key.
@@ -42,6 +76,19 @@ inline SearchGridKey ClassifySearchGridKey(const QKeyEvent* event) {
         case Qt::Key_Down: return SearchGridKey::Moves;
         default: return SearchGridKey::Other;
     }
+}
+
+// The keys every lookup list's grid gives the same meaning: Enter chooses,
+// Esc cancels, the keys that move the grid start the search again. Whether
+// the grid is done with the key; nullopt for the list's own keys.
+inline std::optional<bool> HandleSearchGridKey(QDialog& list, QLineEdit& search, const QKeyEvent* key) {
+    switch (ClassifySearchGridKey(key)) {
+        case SearchGridKey::Choose: list.accept(); return true;
+        case SearchGridKey::Cancel: list.reject(); return true;
+        case SearchGridKey::Moves: search.clear(); return false;  // the grid still moves
+        case SearchGridKey::Other: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrana

@@ -20,18 +20,7 @@ void PersonDeductions(EngineState& s, const Edition& e, int p) {
         static_cast<LD>(s.LumpSumIncome[p]) + s.ForeignLumpSum[p],
         s.InsuranceIncome[p],
     };
-    LD& business = cat[1];
-    LD& salary = cat[3];
-    // Code 307 is business income declared among the salaries.
-    if (business <= 0) {
-        if (Code307Movable(c)) {
-            business = c(307);
-            salary = Max0(salary - c(307));
-        }
-    } else {
-        salary = Max0(salary - c(307));
-        business += c(307);
-    }
+    MoveCode307(c, cat[3], cat[1]);  // salary, business
     LD sum = 0;
     for (LD& x : cat) {
         x = Max0(x);

@@ -24,15 +24,7 @@ void PersonTaxes(EngineState& s, const Edition& e, int p) {
     LD bb = businessNet >= 0 ? businessNet - share[1] + s.AddedDiffBusiness[p]
                              : static_cast<LD>(s.AddedDiffBusiness[p]);
     bb = Max0(bb);
-    if (bb <= 0) {
-        if (Code307Movable(c)) {
-            bb = c(307);
-            sb = Max0(sb - c(307));
-        }
-    } else {
-        sb = Max0(sb - c(307));
-        bb += c(307);
-    }
+    MoveCode307(c, sb, bb);
 
     // B, C. Each base alone; the reduced business rate of code 017.
     const LD salaryAlone = Put(s.SalaryAloneTax[p], Scale(sb));

@@ -126,6 +126,21 @@ inline bool Code307Movable(const Codes& c) {
            c(301) + c(325) + c(309) + c(311) + c(343) + c(389) + c(391) + c(393) > 0;
 }
 
+// Code 307 is business income declared among the salaries: it leaves the
+// salary base for the business base, which it alone makes up when that is
+// empty (and only then when code 307 may move at all).
+inline void MoveCode307(const Codes& c, LD& salary, LD& business) {
+    if (business <= 0) {
+        if (Code307Movable(c)) {
+            business = c(307);
+            salary = Max0(salary - c(307));
+        }
+    } else {
+        salary = Max0(salary - c(307));
+        business += c(307);
+    }
+}
+
 // Stages, in the order the driver runs them.
 void StageIncome(EngineState& s, const Edition& e);        // 5, 6
 void StagePresumption(EngineState& s, const Edition& e);   // 7

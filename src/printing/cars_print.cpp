@@ -9,10 +9,6 @@ namespace kestrana {
 
 namespace {
 
-using report::Align;
-using report::Label;
-using report::Rect;
-
 Label Make(std::string name, Rect r, Align a, double px = 10, bool bold = false) {
     Label l;
     l.name = std::move(name);

@@ -15,11 +15,6 @@ namespace kestrana {
 
 namespace {
 
-using report::Align;
-using report::Label;
-using report::Layout;
-using report::Rect;
-
 constexpr double kValuePixels = 10;
 constexpr double kCentsWidth = 18;  // the cents box at the right end of an amount box
 constexpr int kPrintedCarRows = 4;

@@ -10,11 +10,6 @@ namespace kestrana {
 
 namespace {
 
-using report::Align;
-using report::Label;
-using report::Layout;
-using report::Rect;
-
 constexpr double kValuePixels = 9;
 
 const char* const kRowTexts[] = {"edParoxesDEH", "edTopos", "edPlace", "edEidosMist", "edArMist", "edSurfa",

@@ -3,7 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "report/report_layout.h"
+
 namespace kestrana {
+
+// The page fills build report layouts and name their parts plainly.
+using report::Align;
+using report::Label;
+using report::Layout;
+using report::Rect;
 
 // The two halves of an amount written with its cents, even when 0:
 // 1234.5 -> "1.234" and "50"; -20 -> "-20" and "00".

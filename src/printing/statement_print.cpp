@@ -11,11 +11,6 @@ namespace kestrana {
 
 namespace {
 
-using report::Align;
-using report::Label;
-using report::Layout;
-using report::Rect;
-
 // ---- the design: one pass lays out frames and labels together ----
 
 constexpr double kLeft = 40, kRight = 770, kMid = 405;

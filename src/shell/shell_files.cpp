@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "editions/edition.h"
+#include "platform/file_ops.h"
 #include "records/declaration_kind.h"
 
 namespace kestrana {
@@ -17,11 +18,6 @@ namespace {
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
-}
-
-bool IsFolder(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
 }
 
 // Marker files are one line of text written like the rest of the program's
@@ -89,7 +85,7 @@ void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,
         // Keeps the previous year's program in its install folder up to date.
         const fs::path program = workingFolder / edition.oldInstallProgram;
         const fs::path oldFolder = programFiles / edition.oldInstallFolder;
-        if (!places.programFilesDir.empty() && Exists(program) && IsFolder(oldFolder)) {
+        if (!places.programFilesDir.empty() && Exists(program) && FolderExists(oldFolder)) {
             std::error_code ec;
             fs::copy_file(program, oldFolder / program.filename(),
                           fs::copy_options::overwrite_existing, ec);
@@ -106,9 +102,9 @@ void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,
     if (login.empty()) login = "Unknown";
     const fs::path store = places.usersRoot / login / "AppData" / "Local" / "VirtualStore";
     fs::path redirected = store / "Program Files (x86)" / edition.oldInstallFolder / "Tables";
-    if (!IsFolder(redirected)) {
+    if (!FolderExists(redirected)) {
         redirected = store / "Program Files" / edition.oldInstallFolder / "Tables";
-        if (!IsFolder(redirected)) redirected.clear();
+        if (!FolderExists(redirected)) redirected.clear();
     }
 
     const std::string working = workingFolder.string();

@@ -151,9 +151,22 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
+    // Coming back to the box selects the last code, so the next one replaces
+    // it; by a click, once the click has placed the cursor.
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
+        if (!selectOnRelease_) selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLineEdit::mouseReleaseEvent(e);
+        if (selectOnRelease_) selectAll();
+        selectOnRelease_ = false;
+    }
 
 private:
     std::function<void()> onEnter_;
+    bool selectOnRelease_ = false;
 };
 
 }  // namespace

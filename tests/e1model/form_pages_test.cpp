@@ -1,34 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <algorithm>
-#include <cstdlib>
 
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
 #include "form_page_painter.h"
+#include "support/page_picture.h"
 
 namespace kestrana {
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_formpages";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+using test::IsWhite;
 
-QPoint OnPicture(double x, double y) {
-    const double s = double(kFormPictureWidth) / kFormPageWidth;
-    return QPoint(int(x * s), int(y * s));
-}
+void App() { test::PictureApp("test_formpages"); }
 
-bool IsWhite(QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; }
+QPoint OnPicture(double x, double y) { return test::OnPicture(x, y, kFormPictureWidth, kFormPageWidth); }
 
 // The picture shows an empty framed box under every visible entry box, so a
 // value typed or printed at the model position lands inside it.
@@ -46,10 +32,7 @@ TEST(FormPages, BoxesAreDrawnWhereTheModelPlacesThem) {
                 const double cx = c->kind == ControlKind::Check ? r.x + r.h / 2.0 : r.x + r.w / 2.0;
                 EXPECT_TRUE(IsWhite(img.pixel(OnPicture(cx, r.y + r.h / 2.0)))) << c->name;
                 // Frame: darker than the paper on the box's left edge.
-                QPoint edge = OnPicture(r.x + 0.5, r.y + r.h / 2.0);
-                int darkest = 255;
-                for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, qGray(img.pixel(edge.x() + dx, edge.y())));
-                EXPECT_LT(darkest, 180) << c->name;
+                EXPECT_LT(test::DarkestAround(img, OnPicture(r.x + 0.5, r.y + r.h / 2.0), true), 180) << c->name;
             }
             // A heading band is tinted.
             for (const FormLabel* l : m.LabelsOfPage(page)) {
@@ -78,18 +61,8 @@ TEST(FormPages, NoTextIsCut) {
 // The build writes the eight pictures into the program's WParams folder.
 TEST(FormPages, BuildLeavesThePicturesInWParams) {
     App();
-    const char* bin = std::getenv("KESTRANA_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "KESTRANA_BIN_DIR not set";
-    QDir wparams(QString::fromLocal8Bit(bin) + "/WParams");
-    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
-        for (int page = 1; page <= 4; ++page) {
-            const QString name = QString::fromStdString(e->E1PagePicture(page));
-            QImage img(wparams.filePath(name));
-            ASSERT_FALSE(img.isNull()) << name.toStdString();
-            EXPECT_EQ(img.width(), kFormPictureWidth);
-            EXPECT_EQ(img.height(), FormPictureHeight());
-        }
-    }
+    test::ExpectBuiltPictures([](const Edition& e, int page) { return e.E1PagePicture(page); }, 4, kFormPictureWidth,
+                              FormPictureHeight());
 }
 
 }  // namespace

@@ -2,12 +2,8 @@
 // One QApplication for every test of the binary.
 #include <QApplication>
 
+#include "support/qt_app.h"
+
 namespace kestrana {
-inline void App() {
-    static int argc = 1;
-    static char arg0[] = "test_e1window";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+inline void App() { test::SharedApp("test_e1window"); }
 }  // namespace kestrana

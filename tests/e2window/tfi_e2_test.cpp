@@ -38,19 +38,14 @@
 #include "records/real48.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
+#include "support/qt_app.h"
 #include "support/write_faults.h"
 #include "support/test_context.h"
 
 namespace kestrana {
 namespace {
 
-void App() {
-    static int argc = 1;
-    static char arg0[] = "test_e2window";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void App() { test::SharedApp("test_e2window"); }
 
 class CountingPrint : public PrintService {
 public:

@@ -17,6 +17,7 @@
 #include "e1/model/e1_document_io.h"
 #include "e1/window/tfi_e1.h"
 #include "statement/statement_cells.h"
+#include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
 
@@ -69,13 +70,7 @@ const std::vector<Declaration>& Declarations() {
     return table;
 }
 
-void App() {
-    static int argc = 1;
-    static char arg0[] = "test_entrypaths";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void App() { test::SharedApp("test_entrypaths"); }
 
 // The 25 rows of the main statement, "taxpayer|spouse" each.
 using Rows = std::vector<std::string>;

@@ -21,6 +21,7 @@
 #include "records/declaration_texts.h"
 #include "records/record_files.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kestrana;
@@ -58,8 +59,7 @@ protected:
         return r;
     }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("kestrana_fast_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path folder = test::TestFolder("kestrana_fast_");
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
     E1Record& e1 = tc.e1;

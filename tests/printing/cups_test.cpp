@@ -23,6 +23,7 @@
 #include "printing/window/qt_print_service.h"
 #include "printing/window/tfi_prn_params.h"
 #include "records/e1_record.h"
+#include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
 
@@ -88,11 +89,7 @@ protected:
 
     void SetUp() override {
         if (!why_.empty()) GTEST_SKIP() << "no CUPS queue: " << why_;
-        static int argc = 1;
-        static char arg0[] = "test_printing_cups";
-        static char* argv[] = {arg0, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
+        test::SharedApp("test_printing_cups");
     }
 
     // Every attribute of job `id`, as ipptool prints them.

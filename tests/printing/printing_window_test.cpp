@@ -31,6 +31,7 @@
 #include "records/e2_record.h"
 #include "records/record_files.h"
 #include "statement/window/tfi_eka.h"
+#include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
 
@@ -39,13 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void App() {
-    static int argc = 1;
-    static char arg0[] = "test_printing_window";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void App() { test::SharedApp("test_printing_window"); }
 
 std::string Shell(const std::string& cmd) { return ShellOutput(cmd); }
 std::string PdfText(const fs::path& pdf) { return Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"); }

@@ -13,6 +13,7 @@
 #include "records/errors.h"
 #include "records/real48.h"
 #include "records/record_files.h"
+#include "support/test_folder.h"
 
 namespace kestrana {
 namespace {
@@ -316,9 +317,7 @@ TEST(E2Codes, UsePositionAndLeaseTexts) {
 class RecordFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = (fs::temp_directory_path() / ("kestrana_records_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                   .string();
+        base = test::TestFolder("kestrana_records_" + std::to_string(::getpid()) + "_").string();
         fs::remove_all(base);
         fs::create_directories(base + "/Tables");
     }

@@ -17,6 +17,7 @@
 #include "records/record_files.h"
 #include "support/file_permissions.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kestrana;
@@ -57,8 +58,7 @@ protected:
     }
     std::string SelectedSurname(const TfiEntypaList& w) { return w.Grid()[w.SelectedRow()][0]; }
 
-    fs::path base = fs::temp_directory_path() /
-                    ("kestrana_index_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path base = test::TestFolder("kestrana_index_");
     TestContext tc{Edition2019(), base.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
 };

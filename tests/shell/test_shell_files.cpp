@@ -6,6 +6,7 @@
 
 #include "editions/edition.h"
 #include "shell/shell_files.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kestrana;
@@ -15,9 +16,7 @@ namespace {
 class ShellFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("kestrana_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = test::TestFolder("kestrana_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_");
         fs::remove_all(root);
         fs::create_directories(root);
     }

@@ -34,6 +34,7 @@
 #include "printing/print_service.h"
 #include "shell/tfi_main.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 #include "update/update_service.h"
 
 namespace fs = std::filesystem;
@@ -91,8 +92,7 @@ protected:
         return false;
     }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("kestrana_main_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path folder = test::TestFolder("kestrana_main_");
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
     AppContext& context = tc.context;
@@ -205,6 +205,13 @@ TEST_F(MainWindow, FindCodeSwitchesThePageAndFocusesTheField) {
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(find->text(), "401");  // Enter adds nothing
     EXPECT_EQ(QApplication::focusWidget(), e1Window->Control("edP401"));
+    // Clicking into the box again: the next code replaces the last.
+    QTest::mouseClick(find, Qt::LeftButton, {}, QPoint(find->width() - 4, find->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(find, "302");
+    EXPECT_EQ(find->text(), "302");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e1Window->Control("edP302"));
 
     struct Case { const char* code; int page; const char* box; };
     const Case cases[] = {{"327", 0, "cbP327"}, {"301", 0, "edP301"}, {"851", 2, "edP851"},

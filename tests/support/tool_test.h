@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_folder.h"
+
 namespace kestrana {
 
 struct ToolRun {
@@ -45,9 +47,7 @@ protected:
     explicit ToolTest(const std::string& prefix) : prefix_(prefix) {}
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               (prefix_ + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = test::TestFolder(prefix_ + std::to_string(::getpid()) + "_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(std::filesystem::exists(KestranaCalcPath())) << KestranaCalcPath();

@@ -17,6 +17,7 @@
 #include "platform/file_ops.h"
 #include "shell/tfi_main.h"
 #include "support/test_context.h"
+#include "support/test_folder.h"
 #include "update/check_new_version.h"
 #include "update/news_page.h"
 #include "update/update_protocol.h"
@@ -85,8 +86,7 @@ protected:
     bool chosen_ = false;
     fs::path Installer() const { return folder / "Upgrade" / "Setup.exe"; }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("kestrana_update_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path folder = test::TestFolder("kestrana_update_");
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
     AppContext& context = tc.context;

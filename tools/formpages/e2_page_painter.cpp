@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <iterator>
 
 #include "e2/model/e2_form_model.h"
 #include "page_text.h"
@@ -14,34 +15,19 @@ using namespace pagepaint;
 
 QRectF ToQt(const E2Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
 
-bool DrawLabel(QPainter& p, const E2Label& l) {
-    const QRectF r = ToQt(l.rect);
-    const QString text = QString::fromUtf8(l.text.c_str());
-    p.setPen(kInk);
-    switch (l.style) {
-        case E2LabelStyle::Title:
-            p.fillRect(r, kTitleBand);
-            return FitText(p, r.adjusted(6, 0, -6, 0), text, 13, true, Qt::AlignHCenter);
-        case E2LabelStyle::Heading:
-            p.fillRect(r, kHeadingBand);
-            return FitText(p, r.adjusted(5, 0, -5, 0), text, 10, true, Qt::AlignLeft);
-        case E2LabelStyle::ColumnHeader:
-            p.fillRect(r, kHeadBand);
-            return FitText(p, r.adjusted(1, 0, -1, 0), text, 8, true, Qt::AlignHCenter);
-        case E2LabelStyle::Caption:
-            return FitText(p, r.adjusted(1, 0, 0, 0), text, 9, false, Qt::AlignLeft);
-        case E2LabelStyle::Note:
-            return FitText(p, r, text, 8, false, Qt::AlignHCenter);
-    }
-    return true;
-}
+// By E2LabelStyle: title, table heading, column head, caption, note.
+const LabelLook kLooks[] = {
+    {kTitleBand, {}, false, {6, 0, 6, 0}, 13, true, Qt::AlignHCenter},
+    {kHeadingBand, {}, false, {5, 0, 5, 0}, 10, true, Qt::AlignLeft},
+    {kHeadBand, {}, false, {1, 0, 1, 0}, 8, true, Qt::AlignHCenter},
+    {QColor(), {}, false, {1, 0, 0, 0}, 9, false, Qt::AlignLeft},
+    {QColor(), {}, false, {}, 8, false, Qt::AlignHCenter},
+};
+static_assert(std::size(kLooks) == size_t(E2LabelStyle::Note) + 1);
 
 void DrawBox(QPainter& p, const E2Control& c) {
     if (!c.visible || !c.IsEntry()) return;  // buttons and row numbers are the window's own widgets
-    const QRectF r = ToQt(c.rect);
-    p.fillRect(r, Qt::white);
-    p.setPen(QPen(kFrame, 0.8));
-    p.drawRect(r.adjusted(0.4, 0.4, -0.4, -0.4));
+    DrawEntryBox(p, ToQt(c.rect));
 }
 
 }  // namespace
@@ -50,13 +36,9 @@ int E2PictureHeight() { return (kE2PageHeight * kE2PictureWidth + kE2PageWidth /
 
 void PaintE2Page(QPainter& p, const E2Form& form, int page, std::vector<std::string>* cutTexts) {
     p.save();
-    const QRectF paper(6, 6, kE2PageWidth - 12, kE2PageHeight - 12);
-    p.fillRect(paper, kPaperTint);
-    p.setPen(QPen(kFrame, 0.8));
-    p.drawRect(paper);
-
+    DrawPaper(p, QRectF(6, 6, kE2PageWidth - 12, kE2PageHeight - 12));
     for (const E2Label* l : form.LabelsOfPage(page))
-        if (!DrawLabel(p, *l) && cutTexts) cutTexts->push_back(l->text);
+        if (!DrawLabel(p, ToQt(l->rect), l->text, kLooks[size_t(l->style)]) && cutTexts) cutTexts->push_back(l->text);
     for (const E2Line* l : form.LinesOfPage(page)) {
         p.setPen(QPen(kFrame, l->heavy ? 1.2 : 0.6));
         p.drawLine(QLineF(l->x1, l->y1, l->x2, l->y2));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 #include <QTextOption>
+#include <iterator>
 
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
@@ -18,33 +19,16 @@ using namespace pagepaint;
 
 QRectF ToQt(const FormRect& r) { return QRectF(r.x, r.y, r.w, r.h); }
 
-bool DrawLabel(QPainter& p, const FormLabel& l) {
-    const QRectF r = ToQt(l.rect);
-    const QString text = QString::fromUtf8(l.text.c_str());
-    p.setPen(kInk);
-    switch (l.style) {
-        case LabelStyle::Title:
-            p.fillRect(r, kTitleBand);
-            return FitText(p, r.adjusted(6, 0, -6, 0), text, 12.5, true, Qt::AlignHCenter);
-        case LabelStyle::Heading:
-            p.fillRect(r, kHeadingBand);
-            p.setPen(QPen(kFrame, 0.6));
-            p.drawLine(r.bottomLeft(), r.bottomRight());
-            p.setPen(kInk);
-            return FitText(p, r.adjusted(5, 0, -5, 0), text, 10, true, Qt::AlignLeft);
-        case LabelStyle::Caption:
-            return FitText(p, r.adjusted(1, 0, 0, 0), text, 8, false, Qt::AlignLeft);
-        case LabelStyle::ColumnHeader:
-            p.fillRect(r, kHeadBand);
-            return FitText(p, r.adjusted(1, 0, -1, 0), text, 8, true, Qt::AlignHCenter);
-        case LabelStyle::CodeNumber:
-            p.fillRect(r.adjusted(1, 1, 0, -1), kCodeBand);
-            return FitText(p, r.adjusted(0, 0, -2, 0), text, 8.5, true, Qt::AlignRight);
-        case LabelStyle::Note:
-            return FitText(p, r, text, 8, false, Qt::AlignHCenter);
-    }
-    return true;
-}
+// By LabelStyle: title, heading, caption, column head, code number, note.
+const LabelLook kLooks[] = {
+    {kTitleBand, {}, false, {6, 0, 6, 0}, 12.5, true, Qt::AlignHCenter},
+    {kHeadingBand, {}, true, {5, 0, 5, 0}, 10, true, Qt::AlignLeft},
+    {QColor(), {}, false, {1, 0, 0, 0}, 8, false, Qt::AlignLeft},
+    {kHeadBand, {}, false, {1, 0, 1, 0}, 8, true, Qt::AlignHCenter},
+    {kCodeBand, {1, 1, 0, 1}, false, {0, 0, 2, 0}, 8.5, true, Qt::AlignRight},
+    {QColor(), {}, false, {}, 8, false, Qt::AlignHCenter},
+};
+static_assert(std::size(kLooks) == size_t(LabelStyle::Note) + 1);
 
 void DrawBox(QPainter& p, const FormControl& c) {
     if (!c.visible) return;
@@ -63,9 +47,7 @@ void DrawBox(QPainter& p, const FormControl& c) {
             return;
         }
         default:
-            p.fillRect(r, Qt::white);
-            p.setPen(QPen(kFrame, 0.8));
-            p.drawRect(r.adjusted(0.4, 0.4, -0.4, -0.4));
+            DrawEntryBox(p, r);
             return;
     }
 }
@@ -79,13 +61,9 @@ int FormPictureHeight() {
 void PaintFormPage(QPainter& p, const FormModel& model, int page, bool centsBoxes, std::vector<std::string>* cutTexts) {
     p.save();
     // A faint tint under the printed area, as on the paper form, framed.
-    const QRectF paper(8, 8, kFormPageWidth - 16, kFormPageHeight - 16);
-    p.fillRect(paper, kPaperTint);
-    p.setPen(QPen(kFrame, 0.8));
-    p.drawRect(paper);
-
+    DrawPaper(p, QRectF(8, 8, kFormPageWidth - 16, kFormPageHeight - 16));
     for (const FormLabel* l : model.LabelsOfPage(page))
-        if (!DrawLabel(p, *l) && cutTexts) cutTexts->push_back(l->text);
+        if (!DrawLabel(p, ToQt(l->rect), l->text, kLooks[size_t(l->style)]) && cutTexts) cutTexts->push_back(l->text);
     for (const FormControl* c : model.ControlsOfPage(page)) {
         DrawBox(p, *c);
         // The printed form keeps the cents of an amount in a box of their own.

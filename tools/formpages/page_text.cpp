@@ -42,6 +42,29 @@ bool FitText(QPainter& p, const QRectF& rect, const QString& text, double pixels
     return false;
 }
 
+bool DrawLabel(QPainter& p, const QRectF& place, const std::string& text, const LabelLook& look) {
+    if (look.band.isValid()) p.fillRect(place.marginsRemoved(look.bandInset), look.band);
+    if (look.rule) {
+        p.setPen(QPen(kFrame, 0.6));
+        p.drawLine(place.bottomLeft(), place.bottomRight());
+    }
+    p.setPen(kInk);
+    return FitText(p, place.marginsRemoved(look.textInset), QString::fromUtf8(text.c_str()), look.pixels, look.bold,
+                   look.align);
+}
+
+void DrawPaper(QPainter& p, const QRectF& paper) {
+    p.fillRect(paper, kPaperTint);
+    p.setPen(QPen(kFrame, 0.8));
+    p.drawRect(paper);
+}
+
+void DrawEntryBox(QPainter& p, const QRectF& box) {
+    p.fillRect(box, Qt::white);
+    p.setPen(QPen(kFrame, 0.8));
+    p.drawRect(box.adjusted(0.4, 0.4, -0.4, -0.4));
+}
+
 QImage RenderPicture(int width, int height, double scale, const std::function<void(QPainter&)>& paint) {
     QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 dpi, so point sizes map to the page's dots

@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <functional>
+#include <QMarginsF>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <functional>
+#include <string>
 
 namespace kestrana::pagepaint {
 
@@ -27,6 +29,27 @@ QFont Font(double pixels, bool bold, double dpi = 96);
 // wrapped at a slightly smaller size, else shrunk, else elided, so a long
 // caption never runs into its boxes. False when the text had to be cut.
 bool FitText(QPainter& p, const QRectF& rect, const QString& text, double pixels, bool bold, int align);
+
+// How a style of printed text looks on a page picture: the band under it
+// (none when invalid) inside the label's place by `bandInset`, with a frame
+// rule along its foot or not; the text inside the place by `textInset`, at
+// its size, weight and alignment.
+struct LabelLook {
+    QColor band;
+    QMarginsF bandInset;
+    bool rule = false;
+    QMarginsF textInset;
+    double pixels = 8;
+    bool bold = false;
+    int align = Qt::AlignLeft;
+};
+// A label of the form at `place` (page dots); false when its text had to be cut.
+bool DrawLabel(QPainter& p, const QRectF& place, const std::string& text, const LabelLook& look);
+
+// The faint tint of the printed area, framed.
+void DrawPaper(QPainter& p, const QRectF& paper);
+// The empty white box under an entry box, framed.
+void DrawEntryBox(QPainter& p, const QRectF& box);
 
 // A picture `width` x `height` at 96 dpi on white, whose painter maps page
 // dots by `scale`; `paint` draws the page.

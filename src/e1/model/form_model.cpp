@@ -8,6 +8,7 @@
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
 #include "records/ascii_case.h"
+#include "records/form_table.h"
 
 namespace kestrana {
 
@@ -40,19 +41,9 @@ std::vector<const FormControl*> FormModel::ListCodeControls() const {
     return out;
 }
 
-std::vector<const FormControl*> FormModel::ControlsOfPage(int page) const {
-    std::vector<const FormControl*> out;
-    for (const FormControl& c : controls_)
-        if (c.page == page) out.push_back(&c);
-    return out;
-}
+std::vector<const FormControl*> FormModel::ControlsOfPage(int page) const { return ItemsOnPage(controls_, page); }
 
-std::vector<const FormLabel*> FormModel::LabelsOfPage(int page) const {
-    std::vector<const FormLabel*> out;
-    for (const FormLabel& l : labels_)
-        if (l.page == page) out.push_back(&l);
-    return out;
-}
+std::vector<const FormLabel*> FormModel::LabelsOfPage(int page) const { return ItemsOnPage(labels_, page); }
 
 std::string FormPageCaption(int page) {
     if (page == kSpecialCasesPage) return "Ειδικές Περιπτώσεις";

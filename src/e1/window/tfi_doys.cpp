@@ -114,14 +114,7 @@ bool TfiDOYS::eventFilter(QObject* watched, QEvent* event) {
     if (watched != grid_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::ControlModifier) return false;
-    switch (ClassifySearchGridKey(key)) {
-        case SearchGridKey::Choose: accept(); return true;
-        case SearchGridKey::Cancel: reject(); return true;
-        case SearchGridKey::Moves:
-            search_->clear();
-            return false;  // the grid still moves
-        case SearchGridKey::Other: break;
-    }
+    if (const auto done = HandleSearchGridKey(*this, *search_, key)) return *done;
     if (key->key() == Qt::Key_Insert) return true;
     const QString typed = key->text();
     if (typed.size() != 1 || !typed.at(0).isPrint()) return false;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 
+#include "controls/declaration_save.h"
 #include "controls/declaration_window.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
@@ -60,17 +61,24 @@ constexpr int kPictureHeights[4] = {1374, 1335, 1394, 1335};
 }  // namespace
 
 TfiE1::TfiE1(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), document_(E1FormModel(context.edition)) {
+    : DeclarationWindow(context.dialogs, E1FormModel(context.edition).Controls().size(), "edDoy", parent),
+      context_(context),
+      document_(E1FormModel(context.edition)) {
     setObjectName(QStringLiteral("fiE1"));
     setWindowTitle(QString::fromUtf8(kE1Caption));
     context_.e1.Clear();
-    widgets_.assign(document_.Size(), nullptr);
     BuildPages();
     document_.SetListener([this](size_t i) { OnDocumentChanged(i); });
-    CreateActions();
+    AddWindowCommands(this, {
+                                {"miEka2003", "Εκκαθάριση", [this] { RunClearance(); }},
+                                {"miSave", "Αποθήκευση", [this] { SaveE1(); }},
+                                {"miSaveAs", "Αποθήκευση Ως...", [this] { SaveE1As(); }},
+                                {"miPreview", "Προεπισκόπηση ", [] {}},
+                                {"miPrint", "Εκτύπωση", [this] { Print(); }},
+                            });
     HookEvents();
-    pages_->setCurrentIndex(0);
-    for (QScrollArea* s : scrolls_) s->verticalScrollBar()->setValue(0);
+    Pages()->setCurrentIndex(0);
+    for (int page = 1; PageScroll(page); ++page) PageScroll(page)->verticalScrollBar()->setValue(0);
     SetModified(false);
 }
 
@@ -79,7 +87,7 @@ TfiE1::~TfiE1() { document_.SetListener({}); }
 // ---------------------------------------------------------------- building
 
 void TfiE1::BuildPages() {
-    pages_ = AddFormPageControl(this);
+    AddPageControl();
     const FormModel& model = document_.Form();
     const double scale = double(kFormPictureWidth) / kFormPageWidth;
     QFont font(QStringLiteral("Arial"));
@@ -102,7 +110,8 @@ void TfiE1::BuildPages() {
             .arg(tick);
 
     for (int page = 1; page <= kFormPageCount; ++page) {
-        const auto [scroll, canvas] = NewFormPage(pages_, page, font, boxStyle);
+        const FormPage formPage = NewFormPage(page, font, boxStyle);
+        QWidget* canvas = formPage.canvas;
         int height = 0;
         if (page <= 4)
             height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E1PagePicture(page),
@@ -131,22 +140,15 @@ void TfiE1::BuildPages() {
         }
         for (const FormControl* c : model.ControlsOfPage(page)) {
             const size_t i = static_cast<size_t>(c - model.Controls().data());
-            QWidget* w = CreateControl(*c, canvas, scale);
-            widgets_[i] = w;
-            indexOf_.emplace(w, i);
+            AddBox(i, CreateControl(*c, canvas, scale));
             height = std::max(height, int((c->rect.y + c->rect.h) * scale) + 1);
         }
-        canvas->resize(kFormPictureWidth, height + 8);
-        scroll->setWidget(canvas);
-        if (page <= 4) {
-            scrolls_[page - 1] = scroll;
-            scroll->viewport()->installEventFilter(this);
-        }
-        pages_->addTab(scroll, Q(FormPageCaption(page)));
+        // The special-cases page does not scroll.
+        AddFormPage(formPage, kFormPictureWidth, height + 8, Q(FormPageCaption(page)), page <= 4);
     }
     // The focus chain follows creation, page by page in the table's order.
-    for (size_t i = 0; i < widgets_.size(); ++i)
-        if (widgets_[i]) BindControl(i, widgets_[i]);
+    for (size_t i = 0; i < BoxCount(); ++i)
+        if (Widget(i)) BindControl(i);
 }
 
 QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double scale) {
@@ -220,20 +222,17 @@ QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double sc
 // The widget writes what the user types into the document; what the program
 // writes into the document (a load, a calculator) comes back through
 // OnDocumentChanged.
-void TfiE1::BindControl(size_t i, QWidget* w) {
-    if (auto* tick = qobject_cast<QCheckBox*>(w)) {
-        connect(tick, &QCheckBox::toggled, this, [this, i](bool on) {
-            WhileBoxWrites(pushing_, i, [&] { document_.SetChecked(i, on); });
-        });
+void TfiE1::BindControl(size_t i) {
+    if (auto* tick = qobject_cast<QCheckBox*>(Widget(i))) {
+        connect(tick, &QCheckBox::toggled, this,
+                [this, i](bool on) { WhileBoxWrites(i, [&] { document_.SetChecked(i, on); }); });
         return;
     }
-    ConnectEntryBox(
-        w, this, [this, i](std::optional<double> n) { WhileBoxWrites(pushing_, i, [&] { document_.SetNumber(i, n); }); },
-        [this, i](const std::string& text) { WhileBoxWrites(pushing_, i, [&] { document_.SetText(i, text); }); });
+    BindEntryBox(i, document_);
 }
 
 void TfiE1::ShowValue(size_t i) {
-    QWidget* w = widgets_[i];
+    QWidget* w = Widget(i);
     if (!w) return;
     const FieldValue& v = document_.Value(i);
     if (auto* tick = qobject_cast<QCheckBox*>(w)) {
@@ -245,25 +244,8 @@ void TfiE1::ShowValue(size_t i) {
 }
 
 void TfiE1::OnDocumentChanged(size_t i) {
-    if (i != pushing_) ShowValue(i);
+    if (!Writing(i)) ShowValue(i);
     if (document_.Control(i).marksModified) SetModified(true);
-}
-
-void TfiE1::CreateActions() {
-    struct Item { const char* name; const char* text; std::function<void()> run; };
-    const Item items[] = {
-        {"miEka2003", "Εκκαθάριση", [this] { RunClearance(); }},
-        {"miSave", "Αποθήκευση", [this] { SaveE1(); }},
-        {"miSaveAs", "Αποθήκευση Ως...", [this] { SaveE1As(); }},
-        {"miPreview", "Προεπισκόπηση ", [] {}},
-        {"miPrint", "Εκτύπωση", [this] { Print(); }},
-    };
-    for (const Item& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
-        action->setObjectName(QString::fromUtf8(item.name));
-        connect(action, &QAction::triggered, this, item.run);
-        addAction(action);
-    }
 }
 
 QAction* TfiE1::Action(std::string_view name) const {
@@ -273,7 +255,7 @@ QAction* TfiE1::Action(std::string_view name) const {
 void TfiE1::GoToControl(const FormControl& control) {
     QWidget* w = Control(control.name);
     if (!w) return;
-    pages_->setCurrentIndex(control.page - 1);
+    Pages()->setCurrentIndex(control.page - 1);
     if (QScrollArea* scroll = PageScroll(control.page)) scroll->ensureWidgetVisible(w, 10, 40);
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
@@ -287,30 +269,11 @@ bool TfiE1::FindCode(std::string_view typed) {
 
 // ---------------------------------------------------------------- lookups
 
-QWidget* TfiE1::Control(std::string_view name) const {
-    const int i = document_.IndexOf(name);
-    return i < 0 ? nullptr : widgets_[i];
-}
-QLineEdit* TfiE1::Edit(std::string_view name) const { return qobject_cast<QLineEdit*>(Control(name)); }
 QCheckBox* TfiE1::Check(std::string_view name) const { return qobject_cast<QCheckBox*>(Control(name)); }
-TEditReal* TfiE1::Real(std::string_view name) const { return qobject_cast<TEditReal*>(Control(name)); }
-TEditInt* TfiE1::Int(std::string_view name) const { return qobject_cast<TEditInt*>(Control(name)); }
 
 QWidget* TfiE1::CodeBox(int code, bool tickBox) const {
     const int i = tickBox ? document_.TickBox(code) : document_.NumericBox(code);
-    return i < 0 ? nullptr : widgets_[i];
-}
-
-QScrollArea* TfiE1::PageScroll(int page) const {
-    return page >= 1 && page <= 4 ? scrolls_[page - 1] : nullptr;
-}
-
-// ---------------------------------------------------------------- state
-
-void TfiE1::SetModified(bool on) {
-    if (modified_ == on) return;
-    modified_ = on;
-    emit modifiedChanged(on);
+    return i < 0 ? nullptr : Widget(size_t(i));
 }
 
 // ---------------------------------------------------------------- events
@@ -318,8 +281,8 @@ void TfiE1::SetModified(bool on) {
 // The form table says what each box sets going when the user leaves it or
 // ticks it.
 void TfiE1::HookEvents() {
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        QWidget* w = widgets_[i];
+    for (size_t i = 0; i < BoxCount(); ++i) {
+        QWidget* w = Widget(i);
         if (!w) continue;
         const FormControl& def = document_.Control(i);
         if (def.navigationKeys || def.showsCarLegend) w->installEventFilter(this);
@@ -340,16 +303,11 @@ void TfiE1::HookEvents() {
     if (auto* b = qobject_cast<QAbstractButton*>(Control("btPrintAuto")))
         connect(b, &QAbstractButton::clicked, this, [this] { PrintCars(); });
 
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(Pages(), &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0)
             if (QWidget* doy = Control("edDoy")) doy->setFocus(Qt::OtherFocusReason);
     });
-    // Whatever gives a box the focus (a key, a page change, find-code, a
-    // click), the box is scrolled into view on its page.
-    KeepFocusedBoxInView(this, [this](QWidget* now) -> QScrollArea* {
-        auto it = indexOf_.find(now);
-        return it == indexOf_.end() ? nullptr : PageScroll(document_.Control(it->second).page);
-    });
+    KeepFocusedBoxInView();
 }
 
 void TfiE1::Leave(size_t i) {
@@ -363,7 +321,7 @@ void TfiE1::Leave(size_t i) {
 // edDoy, another page at its first box.
 void TfiE1::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    const int page = pages_->currentIndex();
+    const int page = Pages()->currentIndex();
     if (page != 0) {
         GoToPage(page);
     } else if (QWidget* doy = Control("edDoy")) {
@@ -371,37 +329,19 @@ void TfiE1::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void TfiE1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        if (pages_->currentIndex() == 0)
-            if (QWidget* doy = Control("edDoy")) doy->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 bool TfiE1::eventFilter(QObject* watched, QEvent* event) {
     // The wheel scrolls a form page by 40 dots a notch.
-    if (event->type() == QEvent::Wheel) {
-        for (int p = 1; p <= 4; ++p) {
-            if (scrolls_[p - 1] && watched == scrolls_[p - 1]->viewport()) {
-                if (const int notches = WheelNotches(static_cast<QWheelEvent*>(event), wheelRest_))
-                    ScrollPage(p, -notches * 40);
-                return true;
-            }
-        }
-        return false;
-    }
-    auto it = indexOf_.find(watched);
-    if (it == indexOf_.end()) return false;
-    const FormControl& def = document_.Control(it->second);
+    if (event->type() == QEvent::Wheel) return WheelOverPage(watched, static_cast<QWheelEvent*>(event));
+    const auto box = BoxOf(watched);
+    if (!box) return false;
+    const FormControl& def = document_.Control(*box);
     if (def.showsCarLegend && event->type() == QEvent::FocusIn) {
         if (legend_) legend_->show();
     } else if (def.showsCarLegend && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (legend_) legend_->hide();
-            Leave(it->second);
+            Leave(*box);
         }
     } else if (event->type() == QEvent::KeyPress && def.navigationKeys) {
         return HandleKey(static_cast<QKeyEvent*>(event));
@@ -410,64 +350,20 @@ bool TfiE1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfiE1::HandleKey(QKeyEvent* key) {
-    const int page = pages_->currentIndex();  // 0..4
-    const bool formPage = page < 4;
-    using K = DeclarationKey;
-    switch (ClassifyDeclarationKey(key)) {
-        case K::Swallowed: return true;
-        case K::NextBox: MoveFocus(true); return true;
-        case K::PreviousBox: MoveFocus(false); return true;
-        case K::Close: RequestClose(); return true;
-        // Ctrl on the special-cases page, which does not scroll, turns the page.
-        case K::ScrollDown:
-            if (formPage) ScrollPage(page + 1, 50);
-            else GoToPage((page + 1) % kFormPageCount);
-            return true;
-        case K::NextPage: GoToPage((page + 1) % kFormPageCount); return true;
-        case K::ScrollUp:
-            if (formPage) ScrollPage(page + 1, -50);
-            else GoToPage((page + kFormPageCount - 1) % kFormPageCount);
-            return true;
-        case K::PreviousPage: GoToPage((page + kFormPageCount - 1) % kFormPageCount); return true;
-        case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
-        case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
-        case K::Save: SaveE1(); return true;
-        case K::Clearance: RunClearance(); return true;
-        case K::Space:
-        case K::None: return false;
+    const DeclarationKey k = ClassifyDeclarationKey(key);
+    if (k == DeclarationKey::Clearance) {
+        RunClearance();
+        return true;
     }
-    return false;
+    return HandleBoxKey(k);
 }
 
-void TfiE1::MoveFocus(bool forward) {
-    FocusNextBox(this, Control("edDoy"), forward, [this](QWidget* w) { return indexOf_.count(w) > 0; });
-}
-
+// Page 1 starts at edDoy, which the page change itself gives the focus.
 void TfiE1::GoToPage(int index) {
-    pages_->setCurrentIndex(index);
-    if (index != 0) {
-        // The first box of the page takes the focus, so the keys keep working.
-        for (size_t i = 0; i < widgets_.size(); ++i) {
-            QWidget* w = widgets_[i];
-            if (!w || document_.Control(i).page != index + 1 || !w->isVisible() || !w->isEnabled()) continue;
-            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-            w->setFocus(Qt::OtherFocusReason);
-            if (index < 4) scrolls_[index]->ensureWidgetVisible(w, 10, 40);
-            break;
-        }
-    }
-}
-
-void TfiE1::ScrollPage(int page, int delta) {
-    if (QScrollArea* s = PageScroll(page)) s->verticalScrollBar()->setValue(s->verticalScrollBar()->value() + delta);
-}
-
-// ---------------------------------------------------------------- closing
-
-void TfiE1::RequestClose() { RequestDeclarationClose(this, modified_, context_.dialogs); }
-
-void TfiE1::closeEvent(QCloseEvent* event) {
-    DecideDeclarationClose(event, closing_, [this] { return modified_; }, context_.dialogs, [this] { return SaveE1(); });
+    Pages()->setCurrentIndex(index);
+    if (index == 0) return;
+    if (QWidget* box = FocusFirstBoxOfPage(index))
+        if (QScrollArea* scroll = PageScroll(index + 1)) scroll->ensureWidgetVisible(box, 10, 40);
 }
 
 // ---------------------------------------------------------------- record
@@ -501,7 +397,7 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
             // Nothing was saved as a new declaration: this one keeps its number.
             context_.e1.SetRegistrationNumber(registration);
         } else if (const int number = document_.IndexOf("edAACode"); number >= 0) {
-            const bool was = modified_;
+            const bool was = Modified();
             document_.SetWhole(number, 0);
             SetModified(was);
         }
@@ -510,33 +406,14 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
 }
 
 bool TfiE1::WriteDeclaration() {
-    const std::string taxNumber = context_.e1.TaxNumber();
-    if (!TaxNumberIsSafeForFileName(taxNumber)) {
-        context_.dialogs.ShowError(kUnsafeTaxNumberMessage);
-        return false;
-    }
-    try {
-        if (context_.store.Exists(DeclarationKind::E1, taxNumber) && !context_.dialogs.AskYesNo(kOverwriteQuestion)) {
-            SetModified(false);
-            return false;
-        }
-        context_.store.Write(context_.e1);
-    } catch (const std::exception& e) {
-        context_.dialogs.ShowError(e.what());
-        return false;
-    }
-    context_.dialogs.ShowMessage(kSavedMessage);
-    SetModified(false);
-    return true;
+    const DeclarationWrite result = WriteDeclarationFile(context_.dialogs, context_.store, DeclarationKind::E1,
+                                                         context_.e1.TaxNumber(), [this] { context_.store.Write(context_.e1); });
+    if (result != DeclarationWrite::Failed) SetModified(false);
+    return result == DeclarationWrite::Written;
 }
 
 bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
-    try {
-        context_.store.Read(taxNumber, context_.e1);
-    } catch (const std::exception& e) {
-        context_.dialogs.ShowError(e.what());
-        return false;
-    }
+    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, context_.e1); })) return false;
     FillWindowFromRecord(context_.e1);
     SetModified(false);
     return true;

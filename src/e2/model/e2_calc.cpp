@@ -124,20 +124,27 @@ int CurrentLeaseType(const E2Document& doc, int k) {
     return ParseInteger(doc.Value(static_cast<size_t>(i)).text).value_or(0);
 }
 
-void ChooseE2Use(E2Document& doc, int k, int code) {
-    const int id = BoxOf(doc, "edXrisiID", k);
-    const int shown = doc.IndexOf(E2UseBoxName(k));
+namespace {
+
+// A picked code goes into the row's hidden code box and its text into the
+// box the row shows.
+void ChooseCode(E2Document& doc, const char* idColumn, int k, const std::string& shownBox, int code,
+                const std::string& text) {
+    const int id = BoxOf(doc, idColumn, k);
+    const int shown = doc.IndexOf(shownBox);
     if (id < 0 || shown < 0) return;
     doc.SetValue(static_cast<size_t>(id), code);
-    doc.SetText(static_cast<size_t>(shown), UseDisplayText(code));
+    doc.SetText(static_cast<size_t>(shown), text);
+}
+
+}  // namespace
+
+void ChooseE2Use(E2Document& doc, int k, int code) {
+    ChooseCode(doc, "edXrisiID", k, E2UseBoxName(k), code, UseDisplayText(code));
 }
 
 void ChooseE2Position(E2Document& doc, int k, int code) {
-    const int id = BoxOf(doc, "edThesiID", k);
-    const int shown = doc.IndexOf(E2PlaceBoxName(k));
-    if (id < 0 || shown < 0) return;
-    doc.SetValue(static_cast<size_t>(id), code);
-    doc.SetText(static_cast<size_t>(shown), PositionText(code));
+    ChooseCode(doc, "edThesiID", k, E2PlaceBoxName(k), code, PositionText(code));
 }
 
 E2Notices ChooseE2LeaseType(E2Document& doc, int k, int leaseType, const Edition& edition) {

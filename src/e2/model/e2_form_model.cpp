@@ -7,6 +7,7 @@
 #include "e2/model/e2_form_layout.h"
 #include "editions/edition.h"
 #include "records/ascii_case.h"
+#include "records/form_table.h"
 
 namespace kestrana {
 
@@ -57,26 +58,11 @@ int E2Form::IndexOf(std::string_view column, int row) const {
     return IndexOf(std::string(column) + std::to_string(row));
 }
 
-std::vector<const E2Control*> E2Form::ControlsOfPage(int page) const {
-    std::vector<const E2Control*> out;
-    for (const E2Control& c : controls_)
-        if (c.page == page) out.push_back(&c);
-    return out;
-}
+std::vector<const E2Control*> E2Form::ControlsOfPage(int page) const { return ItemsOnPage(controls_, page); }
 
-std::vector<const E2Label*> E2Form::LabelsOfPage(int page) const {
-    std::vector<const E2Label*> out;
-    for (const E2Label& l : labels_)
-        if (l.page == page) out.push_back(&l);
-    return out;
-}
+std::vector<const E2Label*> E2Form::LabelsOfPage(int page) const { return ItemsOnPage(labels_, page); }
 
-std::vector<const E2Line*> E2Form::LinesOfPage(int page) const {
-    std::vector<const E2Line*> out;
-    for (const E2Line& l : lines_)
-        if (l.page == page) out.push_back(&l);
-    return out;
-}
+std::vector<const E2Line*> E2Form::LinesOfPage(int page) const { return ItemsOnPage(lines_, page); }
 
 const E2Form& E2FormModel(const Edition& edition) {
     // Built on first use for each edition object and kept for the run.

@@ -1,7 +1,6 @@
 #include "e2/window/e2_save.h"
 
-#include <exception>
-
+#include "controls/declaration_save.h"
 #include "e2/model/e2_document_io.h"
 #include "platform/app_context.h"
 #include "platform/user_dialogs.h"
@@ -37,34 +36,14 @@ E2SaveResult SaveE2Document(AppContext& context, const E2Document& document, boo
         keepSerial();
         return {};
     }
-    const std::string taxNumber = record.TaxNumber();
-    if (!TaxNumberIsSafeForFileName(taxNumber)) {
-        context.dialogs.ShowError(kUnsafeTaxNumberMessage);
-        keepSerial();
-        return {};
-    }
-    try {
-        if (context.store.Exists(DeclarationKind::E2, taxNumber) && !context.dialogs.AskYesNo(kOverwriteQuestion)) {
-            keepSerial();
-            return {false, true};
-        }
-        context.store.Write(record);
-    } catch (const std::exception& e) {
-        context.dialogs.ShowError(e.what());
-        keepSerial();
-        return {};
-    }
-    context.dialogs.ShowMessage(kSavedMessage);
-    return {true, true};
+    const DeclarationWrite result = WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2,
+                                                         record.TaxNumber(), [&] { context.store.Write(record); });
+    if (result != DeclarationWrite::Written) keepSerial();
+    return {result == DeclarationWrite::Written, result != DeclarationWrite::Failed};
 }
 
 bool OpenE2Document(AppContext& context, E2Document& document, const std::string& taxNumber) {
-    try {
-        context.store.Read(taxNumber, context.e2);
-    } catch (const std::exception& e) {
-        context.dialogs.ShowError(e.what());
-        return false;
-    }
+    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, context.e2); })) return false;
     for (const std::string& notice : E2DocumentFromRecord(context.e2, document, context.edition))
         context.dialogs.ShowMessage(notice);
     ApplyCalcModeLocks(document);

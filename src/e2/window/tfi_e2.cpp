@@ -61,24 +61,27 @@ bool IsTable1Amount(const E2Control& c) {
 }  // namespace
 
 TfiE2::TfiE2(AppContext& context, QWidget* parent)
-    : QWidget(parent),
+    : DeclarationWindow(context.dialogs, E2FormModel(context.edition).Controls().size(), "edBigName", parent),
       context_(context),
       document_(E2FormModel(context.edition)),
       rows_(context.e2Rows ? context.e2Rows : &ownRows_) {
     setObjectName(QStringLiteral("fiE2"));
     setWindowTitle(QString::fromUtf8(kE2Caption));
     ClearE2Record(context_.e2);
-    widgets_.assign(document_.Size(), nullptr);
     BuildPages();
     document_.SetListener([this](size_t i, E2Document::Change what) { OnDocumentChanged(i, what); });
-    CreateActions();
+    AddWindowCommands(this, {
+                                {"miSave", "Αποθήκευση", [this] { SaveE2(); }},
+                                {"miSaveAs", "Αποθήκευση Ως...", [this] { SaveE2As(); }},
+                                {"miPrint", "Εκτύπωση", [this] { Print(); }},
+                            });
     CreateRowMenu();
     HookEvents();
     ShowMode();
-    pages_->setCurrentIndex(0);
-    for (QScrollArea* s : scrolls_) {
-        s->verticalScrollBar()->setValue(0);
-        s->horizontalScrollBar()->setValue(0);
+    Pages()->setCurrentIndex(0);
+    for (int page = 1; page <= kE2PageCount; ++page) {
+        PageScroll(page)->verticalScrollBar()->setValue(0);
+        PageScroll(page)->horizontalScrollBar()->setValue(0);
     }
     SetModified(false);
 }
@@ -88,7 +91,7 @@ TfiE2::~TfiE2() { document_.SetListener({}); }
 // ---------------------------------------------------------------- building
 
 void TfiE2::BuildPages() {
-    pages_ = AddFormPageControl(this);
+    AddPageControl();
     const E2Form& form = document_.Form();
     const double scale = double(kE2PictureWidth) / kE2PageWidth;
     QFont font(QStringLiteral("Arial"));
@@ -105,26 +108,21 @@ void TfiE2::BuildPages() {
         "QToolButton#sbCalcOff:checked { background: #dde8f4; border: 2px inset #2a62a8; }");
 
     for (int page = 1; page <= kE2PageCount; ++page) {
-        const auto [scroll, canvas] = NewFormPage(pages_, page, font, boxStyle);
+        const FormPage formPage = NewFormPage(page, font, boxStyle);
+        QWidget* canvas = formPage.canvas;
         int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E2PagePicture(page),
                                     kE2PictureWidth, page);
         if (height == 0) height = int(std::lround(kE2PageHeight * scale));
         for (const E2Control* c : form.ControlsOfPage(page)) {
             const size_t i = static_cast<size_t>(c - form.Controls().data());
-            QWidget* w = CreateControl(*c, canvas, scale);
-            widgets_[i] = w;
-            indexOf_.emplace(w, i);
+            AddBox(i, CreateControl(*c, canvas, scale));
         }
-        canvas->resize(kE2PictureWidth, height);
-        scroll->setWidget(canvas);
-        scrolls_[page - 1] = scroll;
-        scroll->viewport()->installEventFilter(this);
-        pages_->addTab(scroll, Q(E2PageCaption(page)));
+        AddFormPage(formPage, kE2PictureWidth, height, Q(E2PageCaption(page)), true);
     }
     // The focus chain follows creation: page by page in the form's tab order.
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        if (!widgets_[i]) continue;
-        BindControl(i, widgets_[i]);
+    for (size_t i = 0; i < BoxCount(); ++i) {
+        if (!Widget(i)) continue;
+        BindEntryBox(i, document_);
         ShowLock(i);
     }
 }
@@ -181,17 +179,10 @@ QWidget* TfiE2::CreateControl(const E2Control& def, QWidget* canvas, double scal
 
 // ---------------------------------------------------------------- binding
 
-// The widget writes what the user types into the document; what the program
-// writes into the document (a load, the calculation, a row command) comes
-// back through OnDocumentChanged.
-void TfiE2::BindControl(size_t i, QWidget* w) {
-    ConnectEntryBox(
-        w, this, [this, i](std::optional<double> n) { WhileBoxWrites(pushing_, i, [&] { document_.SetNumber(i, n); }); },
-        [this, i](const std::string& text) { WhileBoxWrites(pushing_, i, [&] { document_.SetText(i, text); }); });
-}
-
+// What the program writes into the document (a load, the calculation, a row
+// command) comes back through OnDocumentChanged.
 void TfiE2::ShowValue(size_t i) {
-    QWidget* w = widgets_[i];
+    QWidget* w = Widget(i);
     if (!w) return;
     const E2Value& v = document_.Value(i);
     ShowEntryBox(w, v.text, v.number);
@@ -202,7 +193,7 @@ void TfiE2::ShowValue(size_t i) {
 // A locked box is disabled, read-only and skipped by the keys.
 void TfiE2::ShowLock(size_t i) {
     const E2Control& def = document_.Control(i);
-    auto* edit = qobject_cast<QLineEdit*>(widgets_[i]);
+    auto* edit = qobject_cast<QLineEdit*>(Widget(i));
     if (!edit || !def.IsNumeric()) return;
     const bool locked = document_.Locked(i);
     edit->setEnabled(!locked);
@@ -221,26 +212,11 @@ void TfiE2::ShowMode() {
 void TfiE2::OnDocumentChanged(size_t i, E2Document::Change what) {
     switch (what) {
         case E2Document::Change::Value:
-            if (i != pushing_) ShowValue(i);
+            if (!Writing(i)) ShowValue(i);
             if (document_.Control(i).IsEntry()) SetModified(true);
             break;
         case E2Document::Change::Lock: ShowLock(i); break;
         case E2Document::Change::Mode: ShowMode(); break;
-    }
-}
-
-void TfiE2::CreateActions() {
-    struct Item { const char* name; const char* text; std::function<void()> run; };
-    const Item items[] = {
-        {"miSave", "Αποθήκευση", [this] { SaveE2(); }},
-        {"miSaveAs", "Αποθήκευση Ως...", [this] { SaveE2As(); }},
-        {"miPrint", "Εκτύπωση", [this] { Print(); }},
-    };
-    for (const Item& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
-        action->setObjectName(QString::fromUtf8(item.name));
-        connect(action, &QAction::triggered, this, item.run);
-        addAction(action);
     }
 }
 
@@ -283,13 +259,6 @@ QAction* TfiE2::Action(std::string_view name) const {
 
 // ---------------------------------------------------------------- lookups
 
-QWidget* TfiE2::Control(std::string_view name) const {
-    const int i = document_.IndexOf(name);
-    return i < 0 ? nullptr : widgets_[static_cast<size_t>(i)];
-}
-QLineEdit* TfiE2::Edit(std::string_view name) const { return qobject_cast<QLineEdit*>(Control(name)); }
-TEditReal* TfiE2::Real(std::string_view name) const { return qobject_cast<TEditReal*>(Control(name)); }
-TEditInt* TfiE2::Int(std::string_view name) const { return qobject_cast<TEditInt*>(Control(name)); }
 QAbstractButton* TfiE2::Button(std::string_view name) const { return qobject_cast<QAbstractButton*>(Control(name)); }
 
 QLabel* TfiE2::RowLabel(int table, int row) const {
@@ -297,17 +266,7 @@ QLabel* TfiE2::RowLabel(int table, int row) const {
     return qobject_cast<QLabel*>(Control(column + std::to_string(row)));
 }
 
-QScrollArea* TfiE2::PageScroll(int page) const {
-    return page >= 1 && page <= kE2PageCount ? scrolls_[page - 1] : nullptr;
-}
-
 // ---------------------------------------------------------------- state
-
-void TfiE2::SetModified(bool on) {
-    if (modified_ == on) return;
-    modified_ = on;
-    emit modifiedChanged(on);
-}
 
 void TfiE2::Show(const E2Notices& notices) {
     for (const std::string& text : notices) context_.dialogs.ShowMessage(text);
@@ -316,8 +275,8 @@ void TfiE2::Show(const E2Notices& notices) {
 // ---------------------------------------------------------------- events
 
 void TfiE2::HookEvents() {
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        QWidget* w = widgets_[i];
+    for (size_t i = 0; i < BoxCount(); ++i) {
+        QWidget* w = Widget(i);
         if (!w) continue;
         const E2Control& def = document_.Control(i);
         if (def.IsEntry()) w->installEventFilter(this);
@@ -342,12 +301,7 @@ void TfiE2::HookEvents() {
             w->installEventFilter(this);
         }
     }
-    // Whatever gives a box the focus (a key, a page change, a click), the box
-    // is scrolled into view on its page.
-    KeepFocusedBoxInView(this, [this](QWidget* now) -> QScrollArea* {
-        auto it = indexOf_.find(now);
-        return it == indexOf_.end() ? nullptr : PageScroll(document_.Control(it->second).page);
-    });
+    KeepFocusedBoxInView();
 }
 
 // Leaving a lease date or the share box (the amounts say so themselves).
@@ -360,31 +314,16 @@ void TfiE2::Leave(size_t i) {
 
 void TfiE2::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    GoToPage(pages_->currentIndex());
+    GoToPage(Pages()->currentIndex());
 }
 
-void TfiE2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        if (pages_->currentIndex() == 0)
-            if (QWidget* first = Control("edBigName")) first->setFocus(Qt::OtherFocusReason);
-    }
-}
+int TfiE2::WheelStep(int page) const { return kWheelStep[page - 1]; }
 
 bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        for (int p = 0; p < kE2PageCount; ++p) {
-            if (watched != scrolls_[p]->viewport()) continue;
-            if (const int notches = WheelNotches(static_cast<QWheelEvent*>(event), wheelRest_))
-                ScrollPage(p + 1, -notches * kWheelStep[p]);
-            return true;
-        }
-        return false;
-    }
-    auto it = indexOf_.find(watched);
-    if (it == indexOf_.end()) return false;
-    const size_t i = it->second;
+    if (event->type() == QEvent::Wheel) return WheelOverPage(watched, static_cast<QWheelEvent*>(event));
+    const auto box = BoxOf(watched);
+    if (!box) return false;
+    const size_t i = *box;
     const E2Control& def = document_.Control(i);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -412,53 +351,15 @@ bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfiE2::HandleKey(size_t i, QKeyEvent* key) {
-    const int page = pages_->currentIndex();  // 0 or 1
-    using K = DeclarationKey;
-    switch (ClassifyDeclarationKey(key)) {
-        case K::Swallowed: return true;
-        case K::NextBox: MoveFocus(true); return true;
-        case K::PreviousBox: MoveFocus(false); return true;
-        case K::Close: RequestClose(); return true;
-        case K::NextPage: GoToPage((page + 1) % kE2PageCount); return true;
-        case K::PreviousPage: GoToPage((page + kE2PageCount - 1) % kE2PageCount); return true;
-        case K::ScrollDown: ScrollPage(page + 1, 50); return true;
-        case K::ScrollUp: ScrollPage(page + 1, -50); return true;
-        case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
-        case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
-        case K::Save: SaveE2(); return true;
-        case K::Space: {
-            // A box the pickers fill opens its list from the keyboard.
-            const E2Control& def = document_.Control(i);
-            if (def.picker == E2Picker::None) return false;
-            if (def.picker == E2Picker::Use) PickUse(def.sharedRow);
-            else if (def.picker == E2Picker::Position) PickPosition(def.sharedRow);
-            else PickLeaseType(def.sharedRow);
-            return true;
-        }
-        case K::Clearance:  // the E2 window has no clearance
-        case K::None: return false;
-    }
-    return false;
-}
-
-void TfiE2::MoveFocus(bool forward) {
-    FocusNextBox(this, Control("edBigName"), forward, [this](QWidget* w) { return indexOf_.count(w) > 0; });
-}
-
-void TfiE2::GoToPage(int index) {
-    pages_->setCurrentIndex(index);
-    // The first box of the page takes the focus, so the keys keep working.
-    for (size_t i = 0; i < widgets_.size(); ++i) {
-        QWidget* w = widgets_[i];
-        if (!w || document_.Control(i).page != index + 1 || !w->isVisible() || !w->isEnabled()) continue;
-        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        w->setFocus(Qt::OtherFocusReason);
-        break;
-    }
-}
-
-void TfiE2::ScrollPage(int page, int delta) {
-    if (QScrollArea* s = PageScroll(page)) s->verticalScrollBar()->setValue(s->verticalScrollBar()->value() + delta);
+    const DeclarationKey k = ClassifyDeclarationKey(key);
+    if (k != DeclarationKey::Space) return HandleBoxKey(k);  // F8: the E2 window has no clearance
+    // A box the pickers fill opens its list from the keyboard.
+    const E2Control& def = document_.Control(i);
+    if (def.picker == E2Picker::None) return false;
+    if (def.picker == E2Picker::Use) PickUse(def.sharedRow);
+    else if (def.picker == E2Picker::Position) PickPosition(def.sharedRow);
+    else PickLeaseType(def.sharedRow);
+    return true;
 }
 
 // ---------------------------------------------------------------- commands
@@ -489,14 +390,6 @@ void TfiE2::ToggleCalcMode() {
 }
 
 void TfiE2::SetCurrentRow(int row) { rows_->currentRow = row; }
-
-// ---------------------------------------------------------------- closing
-
-void TfiE2::RequestClose() { RequestDeclarationClose(this, modified_, context_.dialogs); }
-
-void TfiE2::closeEvent(QCloseEvent* event) {
-    DecideDeclarationClose(event, closing_, [this] { return modified_; }, context_.dialogs, [this] { return SaveE2(); });
-}
 
 // ---------------------------------------------------------------- record
 

@@ -239,14 +239,7 @@ bool TfiEntypaList::eventFilter(QObject* watched, QEvent* e) {
     if (watched != sgEntypa_ || e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->modifiers() & Qt::AltModifier) return false;
-    switch (ClassifySearchGridKey(key)) {
-    case SearchGridKey::Choose: accept(); return true;
-    case SearchGridKey::Cancel: reject(); return true;
-    case SearchGridKey::Moves:
-        edFastEdit_->clear();
-        return false;  // the grid still moves
-    case SearchGridKey::Other: break;
-    }
+    if (const auto done = HandleSearchGridKey(*this, *edFastEdit_, key)) return *done;
     if (key->key() == Qt::Key_Insert && (key->modifiers() & Qt::ShiftModifier)) return true;
     if (GoesToSearch(key->text()) && !(key->modifiers() & Qt::ControlModifier)) {
         edFastEdit_->setText(edFastEdit_->text() + key->text());

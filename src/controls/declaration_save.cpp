@@ -1,0 +1,39 @@
+#include "controls/declaration_save.h"
+
+#include <exception>
+
+#include "platform/user_dialogs.h"
+#include "records/declaration_texts.h"
+#include "records/declarations_store.h"
+#include "records/record_files.h"
+
+namespace kestrana {
+
+bool ShowingErrors(UserDialogs& dialogs, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        dialogs.ShowError(e.what());
+        return false;
+    }
+    return true;
+}
+
+DeclarationWrite WriteDeclarationFile(UserDialogs& dialogs, const DeclarationsStore& store, DeclarationKind kind,
+                                      const std::string& taxNumber, const std::function<void()>& write) {
+    if (!TaxNumberIsSafeForFileName(taxNumber)) {
+        dialogs.ShowError(kUnsafeTaxNumberMessage);
+        return DeclarationWrite::Failed;
+    }
+    bool declined = false;
+    const bool written = ShowingErrors(dialogs, [&] {
+        declined = store.Exists(kind, taxNumber) && !dialogs.AskYesNo(kOverwriteQuestion);
+        if (!declined) write();
+    });
+    if (!written) return DeclarationWrite::Failed;
+    if (declined) return DeclarationWrite::Declined;
+    dialogs.ShowMessage(kSavedMessage);
+    return DeclarationWrite::Written;
+}
+
+}  // namespace kestrana
