@@ -19,34 +19,34 @@ function(kestrana_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# kestrana_fuzz(NAME name SOURCE file LIBS ... [CORPUS folder])
+# kestrana_fuzz(NAME name SOURCES files... LIBS ...)
 # A reader of outside bytes exposed as LLVMFuzzerTestOneInput. With
-# KESTRANA_LIBFUZZER it is a libFuzzer binary (make fuzz); otherwise it is
-# linked with a small driver that feeds it seeded random and mutated inputs,
-# and runs as an ordinary ctest so every build exercises it. CORPUS names a
-# folder of seed inputs (make fuzz finds it as corpus/<name> beside the source).
+# KESTRANA_LIBFUZZER it is a libFuzzer binary (make fuzz, scripts/run-fuzz.sh);
+# otherwise it is linked with a small driver that feeds it seeded random and
+# mutated inputs, and runs as an ordinary ctest so every build exercises it.
+# Its seed inputs are the files of corpus/<name> beside the source.
 if(NOT TARGET fuzz_all)
   add_custom_target(fuzz_all)
 endif()
 function(kestrana_fuzz)
-  cmake_parse_arguments(F "" "NAME;SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(KESTRANA_LIBFUZZER)
-    add_executable(${F_NAME} ${F_SOURCE})
-    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzz_all ${F_NAME})
   else()
-    add_executable(${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/cmake/fuzz_driver.cpp)
+    add_executable(${F_NAME} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/fuzz_driver.cpp)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set(seeds)
-    if(F_CORPUS)
-      set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
+      set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
     endif()
     add_test(NAME ${F_NAME} COMMAND ${F_NAME} 20000 ${seeds})
   endif()

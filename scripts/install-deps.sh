@@ -12,6 +12,11 @@ packages=(
   fonts-liberation
   cups-daemon cups-client cups-ipp-utils cups-filters poppler-utils
 )
+# The fuzz build (scripts/run-fuzz.sh, .ci/run) also needs clang and its
+# sanitizer and libFuzzer runtimes.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

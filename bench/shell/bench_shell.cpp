@@ -25,6 +25,7 @@
 #include "records/declarations_store.h"
 #include "records/record_files.h"
 #include "statement/window/tfi_eka.h"
+#include "support/index_shown.h"
 #include "shell/shell_parts.h"
 #include "shell/tfi_main.h"
 
@@ -98,14 +99,7 @@ BENCHMARK(BM_StartUpToMainWindowShown)->Unit(benchmark::kMillisecond);
 void BM_IndexOf10000Shown(benchmark::State& state) {
     TheFolder();
     Context c;
-    for (auto _ : state) {
-        TfiEntypaList index(c.app);
-        index.ShowIndex(DeclarationKind::E1);
-        index.show();
-        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&index));
-        index.repaint();
-        if (index.RowCount() != kDeclarations + 1) state.SkipWithError("declarations missing");
-    }
+    IndexWindowShown(state, c.app, kDeclarations);
 }
 BENCHMARK(BM_IndexOf10000Shown)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "records/errors.h"
+#include "records/record_files.h"
+
 namespace kestrana {
 
 namespace fs = std::filesystem;
@@ -137,28 +140,12 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 }
 
 bool WriteWholeFile(const fs::path& path, std::string_view content) {
-    fs::path folder = path.parent_path();
-    std::string pattern = (folder.empty() ? fs::path(".") : folder) / ("." + path.filename().string() + ".XXXXXX");
-    int raw = ::mkstemp(pattern.data());
-    if (raw < 0) return false;
-    Fd fd(raw);
-    bool good = WriteAll(fd.get(), content.data(), content.size()) && ::fsync(fd.get()) == 0;
-    // mkstemp makes the file private; keep the old file's permissions, or
-    // give a new one the usual ones.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    try {
+        WriteFileAtomically(path.string(), {reinterpret_cast<const uint8_t*>(content.data()), content.size()});
+        return true;
+    } catch (const IoError&) {
+        return false;
     }
-    ::fchmod(fd.get(), mode);
-    if (!fd.Close()) good = false;
-    if (good && ::rename(pattern.c_str(), path.c_str()) != 0) good = false;
-    if (!good) ::unlink(pattern.c_str());
-    return good;
 }
 
 }  // namespace kestrana

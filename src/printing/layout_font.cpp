@@ -7,10 +7,13 @@ namespace kestrana {
 
 std::string LayoutFontFromBytes(std::optional<std::string_view> bytes) {
     if (!bytes) return kDefaultLayoutFont;
-    std::string_view text = *bytes;
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark
+    const std::string_view text = *bytes;
     const size_t end = text.find_first_of("\r\n");
-    const std::string_view line = TrimBlanks(text.substr(0, end == std::string_view::npos ? text.size() : end));
+    std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end);
+    // Blanks and UTF-8 marks, as many as editors have put in front: one left
+    // over would read as the family's first letters, and not come back the
+    // same once saved.
+    for (line = TrimBlanks(line); line.starts_with("\xEF\xBB\xBF"); line = TrimBlanks(line)) line.remove_prefix(3);
     if (line.empty() || line.find('\0') != std::string_view::npos) return kDefaultLayoutFont;
     return Cp1253ToUtf8(line);
 }

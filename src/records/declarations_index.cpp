@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "records/amount_text.h"
 #include "records/cp1253.h"
@@ -35,10 +38,22 @@ IndexScan Scan(const std::string& tablesDir, DeclarationKind kind) {
     const size_t recordSize = RecordSizeOf(kind);
     IndexScan scan;
     DIR* dir = ::opendir(tablesDir.c_str());
-    if (!dir) return scan;
+    if (!dir) {
+        const int err = errno;
+        struct stat st {};
+        // Missing altogether is an empty folder; a link to nowhere is not.
+        if (err != ENOENT || ::lstat(tablesDir.c_str(), &st) == 0) scan.folderError = std::strerror(err);
+        return scan;
+    }
     std::vector<uint8_t> buf(recordSize);
     const int dirFd = ::dirfd(dir);
-    while (dirent* e = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(dir);
+        if (!e) {
+            if (errno != 0) scan.folderError = std::strerror(errno);
+            break;
+        }
         std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
         if (!IsDeclarationFileName(name, kind)) continue;
@@ -183,14 +198,16 @@ TextGrid IndexGrid(const std::vector<std::string>& lines) {
     return grid;
 }
 
+// The text's code points folded: CompareGreekText orders texts as their keys
+// order (code point by code point, a prefix first).
+std::u32string GreekTextKey(const std::string& text) {
+    std::u32string key = Decode(text);
+    for (char32_t& c : key) c = Fold(c);
+    return key;
+}
+
 int CompareGreekText(const std::string& a, const std::string& b) {
-    std::u32string x = Decode(a), y = Decode(b);
-    size_t n = std::min(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i) {
-        char32_t p = Fold(x[i]), q = Fold(y[i]);
-        if (p != q) return p < q ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    return GreekTextKey(a).compare(GreekTextKey(b));
 }
 
 void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int countColumn, bool ascending,
@@ -205,16 +222,22 @@ void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int cou
     std::vector<std::vector<std::string>> rows(grid.begin() + static_cast<long>(first),
                                                grid.begin() + static_cast<long>(first + count));
     // Keys once per row rather than once per comparison.
+    const bool numeric = mode == kSortInteger || mode == kSortDecimal;
     std::vector<double> numbers;
-    if (mode == kSortInteger || mode == kSortDecimal) {
+    std::vector<std::u32string> texts;
+    if (numeric) {
         numbers.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const std::string& c = Cell(rows, i, sortColumn);
             numbers[i] = mode == kSortInteger ? IntegerKey(c) : DecimalKey(c);
         }
+    } else if (!textCompare) {
+        texts.resize(count);
+        for (size_t i = 0; i < count; ++i) texts[i] = GreekTextKey(Cell(rows, i, sortColumn));
     }
     auto compare = [&](size_t i, size_t j) -> int {
-        if (!numbers.empty()) return numbers[i] < numbers[j] ? -1 : (numbers[i] > numbers[j] ? 1 : 0);
+        if (numeric) return numbers[i] < numbers[j] ? -1 : (numbers[i] > numbers[j] ? 1 : 0);
+        if (!textCompare) return texts[i].compare(texts[j]);
         return textCompare(Cell(rows, i, sortColumn), Cell(rows, j, sortColumn));
     };
     std::vector<size_t> order(count), scratch(count);

@@ -12,12 +12,16 @@ namespace kestrana {
 struct IndexScan {
     std::vector<std::string> lines;       // surname;first name;tax number (UTF-8)
     std::vector<std::string> unreadable;  // entry names that could not be read as a declaration
+    // Why the folder itself could not be listed (a file, a dangling link, no
+    // permission); empty when it was listed or is simply missing.
+    std::string folderError;
 };
 
 // Every entry of the folder whose name contains "E1" ("E2"), in the order the
 // file system lists them, read as a declaration of 6991 (7620) bytes. A short
 // or unreadable entry does not stop the scan: it is named in `unreadable`.
-// A missing folder gives an empty scan.
+// A missing folder gives an empty scan; one that is there but cannot be
+// listed gives the reason in `folderError`.
 IndexScan ListE1Files(const std::string& tablesDir);
 IndexScan ListE2Files(const std::string& tablesDir);
 
@@ -47,8 +51,10 @@ enum SortMode { kSortText = 0, kSortInteger = 1, kSortDecimal = 2 };
 // rows as have a non-empty cell in `countColumn` are sorted, from the first
 // data row down. Mode 0 uses `textCompare`; 1 reads whole numbers and 2
 // amounts (every "*" removed, unreadable text counts as 0).
+// Without `textCompare`, text is in CompareGreekText's order, each cell's
+// folded key made once rather than at every comparison.
 void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int countColumn, bool ascending,
-              const CellCompare& textCompare = CompareGreekText);
+              const CellCompare& textCompare = {});
 
 // Row to select for the search text: the first data row whose cell in
 // `column` begins with it, else the first whose cell is greater (plain

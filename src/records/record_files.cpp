@@ -132,6 +132,22 @@ void ReadFilePrefix(const std::string& path, uint8_t* out, size_t size) {
     if (got < size) throw IoError(path, "το αρχείο είναι μικρότερο από " + std::to_string(size) + " bytes");
 }
 
+namespace {
+
+WriteFault& InstalledWriteFault() {
+    static WriteFault fault;
+    return fault;
+}
+
+int FaultAt(WriteStep step) {
+    const WriteFault& fault = InstalledWriteFault();
+    return fault ? fault(step) : 0;
+}
+
+}  // namespace
+
+void SetWriteFault(WriteFault fault) { InstalledWriteFault() = std::move(fault); }
+
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
     // The temporary name holds no "E1" or "E2", so a leftover of a save cut
@@ -140,7 +156,9 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     const std::string temp = (target.parent_path() / (".kestrana-save-" + std::to_string(::getpid()) + "_" +
                                                       std::to_string(counter++) + ".tmp"))
                                  .string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = -1;
+    if (int err = FaultAt(WriteStep::CreateTemporary)) throw IoError(path, ErrnoText(err));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw IoError(path, ErrnoText(errno));
     auto fail = [&](int err) {
         if (fd >= 0) ::close(fd);
@@ -149,20 +167,31 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     };
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const int injected = FaultAt(WriteStep::Write);
+        const size_t want = injected ? (bytes.size() - done) / 2 : bytes.size() - done;
+        ssize_t n = want ? ::write(fd, bytes.data() + done, want) : 0;
+        if (injected) fail(injected);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail(errno);
         }
         done += static_cast<size_t>(n);
     }
+    // A replaced file keeps its permissions (best effort: some file systems
+    // have none to keep).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+    if (int err = FaultAt(WriteStep::Sync)) fail(err);
     if (::fsync(fd) != 0) fail(errno);
+    if (int err = FaultAt(WriteStep::Close)) fail(err);
     int rc = ::close(fd);
     fd = -1;
     if (rc != 0) fail(errno);
+    if (int err = FaultAt(WriteStep::Rename)) fail(err);
     if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
     // Make the rename itself durable; a failure here no longer risks the data.
-    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (FaultAt(WriteStep::SyncFolder)) return;
+    std::string dir = target.parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -2,6 +2,7 @@
 // Declaration files in Tables: "Tables/E1" + tax number + ".dta" (E2 alike),
 // relative to the working folder or to a given base folder.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,8 +44,20 @@ std::string WriteE2File(const E2Record& record, const std::string& baseDir = "")
 
 // Temporary file in the same folder, write, flush to disk, rename over the
 // target. On any failure the old file is untouched, the temporary removed and
-// IoError thrown.
+// IoError thrown. A replaced file keeps its permissions; a new one gets the
+// usual ones (0666 less the umask).
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// The steps of WriteFileAtomically, in order. SyncFolder makes the rename
+// durable; the new content is already in place then, so its failure is not one
+// of the save.
+enum class WriteStep { CreateTemporary, Write, Sync, Close, Rename, SyncFolder };
+// Called before each step with the step; a non-zero errno makes the step fail
+// with it (a failing Write first writes half of what is left, as a full disk
+// does). Tests put a fault here to see every failure a disk can give.
+using WriteFault = std::function<int(WriteStep)>;
+// Installs the fault for the writes that follow; an empty function removes it.
+void SetWriteFault(WriteFault fault);
 
 // Opens `name` (relative to the folder `dirFd`, or AT_FDCWD) for reading,
 // only when it is a regular file: a named pipe or a device found among the

@@ -44,6 +44,8 @@ TEST(FastEntryModel, SaveTakesTicksFirstThenFullRows) {
         {{"1001", "1"}, RangeError("1001", "Κωδικός").what()},
         {{"301", "1,2,3"}, "'1,2,3' is not a valid floating point value"},
         {{"301", "-"}, "'-' is not a valid floating point value"},
+        // Beyond what a file can hold (2^127): refused, not thrown at the write.
+        {{"042", "0" + std::string(80, '9')}, "Floating point overflow"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(FastEntryCodesForSave({}, {k.row}).error, k.error) << k.row.code << " " << k.row.amount;

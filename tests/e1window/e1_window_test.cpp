@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cerrno>
 #include <cstdlib>
 #include <QCheckBox>
 #include <QDir>
@@ -34,6 +35,8 @@
 #include "records/e2_record.h"
 #include "records/declarations_store.h"
 #include "records/record_files.h"
+#include "support/file_permissions.h"
+#include "support/write_faults.h"
 #include "support/test_context.h"
 #include "support/pixel_share.h"
 
@@ -550,6 +553,53 @@ TEST_F(E1Window, ClosingKeepsTheWindowWhenTheChosenSaveFails) {
     dialogs.answers = {false};
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(E1FileExists("987654321", base));
+}
+
+// A disk that refuses the save at any step of the write, or a read-only
+// Tables: the input/output message, no success message, the old declaration
+// whole and the window still marked changed.
+TEST_F(E1Window, RefusedWritesKeepTheOldFileAndTheChangedMark) {
+    auto w = Open();
+    Type(*w, "edAFM", "123456789");
+    Type(*w, "edBigName", "ΠΑΛΙΟ");
+    ASSERT_TRUE(w->SaveE1());
+    const QByteArray before = FileBytes("123456789");
+    Type(*w, "edBigName", "ΝΕΟ");
+    Type(*w, "edP301", "20000");
+    for (const StepFault& f : kStepFaults) {
+        SCOPED_TRACE(static_cast<int>(f.step));
+        dialogs.Clear();
+        dialogs.answers = {true};  // overwrite: yes
+        {
+            FailingStep failing(f);
+            EXPECT_FALSE(w->SaveE1());
+        }
+        ASSERT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
+        EXPECT_EQ(dialogs.TextsOf(DialogKind::Error)[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο", 0), 0u);
+        EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
+        EXPECT_TRUE(w->Modified());
+        EXPECT_EQ(FileBytes("123456789"), before);
+    }
+
+    const QString tables = dir.path() + "/Tables";
+    QFile::setPermissions(tables, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    dialogs.Clear();
+    dialogs.answers = {true};
+    {
+        FilePermissionsApply asUser;
+        EXPECT_FALSE(w->SaveE1());
+    }
+    QFile::setPermissions(tables, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(FileBytes("123456789"), before);
+    EXPECT_EQ(QDir(tables).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // Writable again: the same window saves.
+    dialogs.Clear();
+    dialogs.answers = {true};
+    EXPECT_TRUE(w->SaveE1());
+    EXPECT_FALSE(w->Modified());
 }
 
 TEST_F(E1Window, IncomeCategoryHook) {

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -36,7 +37,9 @@
 #include "records/e2_record.h"
 #include "records/real48.h"
 #include "records/record_files.h"
+#include "support/file_permissions.h"
 #include "support/qt_app.h"
+#include "support/write_faults.h"
 #include "support/test_context.h"
 
 namespace kestrana {
@@ -505,6 +508,44 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     w->Document().SetValue(static_cast<size_t>(w->Document().IndexOf("edThesiID3")), 300);
     dialogs().Clear();
     EXPECT_FALSE(w->SaveE2());
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
+    EXPECT_EQ(Bytes(file), saved);
+    EXPECT_TRUE(w->Modified());
+}
+
+// Every step of the write refused (full disk, broken disk, read-only file
+// system), and a read-only Tables: the input/output message, the old file
+// whole, the window still marked changed.
+TEST_P(E2Window, RefusedWritesAtEveryStepKeepTheOldFileAndTheMark) {
+    auto w = Open();
+    Type(*w, "edAFM", "123456783");
+    ASSERT_TRUE(w->SaveE2());
+    const std::string file = E2FileName("123456783", base);
+    const std::string saved = Bytes(file);
+    Type(*w, "edName", "ΑΛΛΟ");
+    for (const StepFault& f : kStepFaults) {
+        SCOPED_TRACE(static_cast<int>(f.step));
+        dialogs().Clear();
+        dialogs().answers = {true};
+        {
+            FailingStep failing(f);
+            EXPECT_FALSE(w->SaveE2());
+        }
+        ASSERT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
+        EXPECT_EQ(dialogs().TextsOf(DialogKind::Error)[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο", 0), 0u);
+        EXPECT_TRUE(dialogs().TextsOf(DialogKind::Message).empty());
+        EXPECT_EQ(Bytes(file), saved);
+        EXPECT_TRUE(w->Modified());
+    }
+    const QString tables = dir.path() + "/Tables";
+    QFile::setPermissions(tables, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    dialogs().Clear();
+    dialogs().answers = {true};
+    {
+        FilePermissionsApply asUser;
+        EXPECT_FALSE(w->SaveE2());
+    }
+    QFile::setPermissions(tables, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
     EXPECT_EQ(Bytes(file), saved);
     EXPECT_TRUE(w->Modified());

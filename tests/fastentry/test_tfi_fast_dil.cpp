@@ -266,10 +266,14 @@ TEST_F(FastEntry, TypingInTheCodeList) {
         QStyleOptionViewItem option;
         option.initFrom(list);
         auto* delegate = static_cast<QStyledItemDelegate*>(list->itemDelegate());
+        // The protected virtual, reached through a member pointer (no cast of
+        // the delegate to a class it is not).
         struct Peek : QStyledItemDelegate {
-            using QStyledItemDelegate::initStyleOption;
+            static void Init(QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i) {
+                (d->*&Peek::initStyleOption)(o, i);
+            }
         };
-        static_cast<Peek*>(delegate)->initStyleOption(&option, list->model()->index(r, 1));
+        Peek::Init(delegate, &option, list->model()->index(r, 1));
         EXPECT_EQ(option.displayAlignment & Qt::AlignHorizontal_Mask, Qt::AlignRight) << r;
     }
 }

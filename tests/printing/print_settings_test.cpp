@@ -194,6 +194,7 @@ TEST(LayoutFont, FirstLineOfTheFile) {
         {std::string("  DejaVu Sans  \n"), "DejaVu Sans"},
         {std::string("\xC1\xF1\xE9\xE1\xEB"), "Αριαλ"},  // Windows-1253
         {std::string("\xEF\xBB\xBF" "Courier"), "Courier"},
+        {std::string("\xEF\xBB\xBF\xEF\xBB\xBF" "Courier"), "Courier"},  // a mark added twice
         {std::string("A\0B", 3), "Arial"},
     };
     for (const Case& c : cases)

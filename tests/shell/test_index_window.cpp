@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <fstream>
+#include <functional>
 
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "shell/index_window/tfi_entypa_list.h"
 #include "records/record_files.h"
+#include "support/file_permissions.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
 
@@ -158,6 +160,46 @@ TEST_F(IndexWindow, UnreadableFilesAreNamedOnceAndTheRestListed) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("E1short.dta"), std::string::npos);
     EXPECT_NE(errors[0].find("E1short2.dta"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A Tables that cannot be listed (a file, a link to nowhere, a folder without
+// read permission) is named with the input/output message; no window, no
+// "nothing stored" message, and the index works again once it is a folder.
+TEST_F(IndexWindow, AnUnlistableTablesIsReportedAndTheProgramGoesOn) {
+    const fs::path tables = base / "Tables";
+    const fs::path kept = base / "kept";
+    fs::rename(tables, kept);
+    const std::function<void()> breakings[] = {
+        [&] { std::ofstream(tables) << "a file"; },
+        [&] { fs::create_directory_symlink(base / "gone", tables); },
+        [&] {
+            fs::create_directory(tables);
+            fs::permissions(tables, fs::perms::none);
+        },
+    };
+    for (const auto& breakIt : breakings) {
+        breakIt();
+        dialogs.Clear();
+        {
+            FilePermissionsApply asUser;
+            EXPECT_EQ(ChooseDeclaration(tc.context, DeclarationKind::E1, nullptr), std::nullopt);
+        }
+        const auto errors = dialogs.TextsOf(DialogKind::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο " + tc.store.TablesDir() + ": ", 0), 0u) << errors[0];
+        EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
+        std::error_code ec;  // a link to nowhere has no permissions to give back
+        fs::permissions(tables, fs::perms::owner_all, ec);
+        fs::remove(tables);
+    }
+    fs::rename(kept, tables);
+    TfiEntypaList w(tc.context, nullptr);
+    w.ShowIndex(DeclarationKind::E1);
+    EXPECT_EQ(w.RowCount(), 5);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "records/record_files.h"
 #include "records/record_json.h"
 #include "statement/statement_cells.h"
+#include "clear_options.h"
 #include "verbs.h"
 
 namespace kestrana {
@@ -51,23 +52,8 @@ const char* const kUsage =
     "       kestrana-calc clear [--edition 2018|2019] --all DIR\n"
     "       --one-instalment (edition 2018): row 19 as paid in one instalment\n";
 
-struct UsageError {
-    std::string message;
-};
-
-struct Options {
-    const Edition* edition = &Edition2019();
-    bool json = false;
-    std::string file;
-    std::string allDir;
-    bool haveCodes = false;
-    std::vector<std::pair<int, double>> codes;
-    std::vector<int> ticks;
-    bool married = false;
-    bool oneInstalment = false;
-    bool haveLateMonths = false;
-    int lateMonths = 0;
-};
+using UsageError = ClearUsageError;
+using Options = ClearOptions;
 
 std::vector<std::string_view> SplitList(std::string_view list) {
     std::vector<std::string_view> items;
@@ -127,7 +113,9 @@ double ParseValue(std::string_view text, std::string_view code) {
     return value;
 }
 
-Options ParseOptions(int argc, char** argv) {
+}  // namespace
+
+ClearOptions ParseClearOptions(int argc, char** argv) {
     Options o;
     std::vector<std::string> codeLists, tickLists;
     auto needValue = [&](int& i) -> std::string {
@@ -213,6 +201,8 @@ Options ParseOptions(int argc, char** argv) {
     }
     return o;
 }
+
+namespace {
 
 // Name and address shown above the statement (from a declaration file).
 struct Heading {
@@ -458,6 +448,11 @@ int ClearAll(const Options& o) {
     return skipped ? 1 : 0;
 }
 
+int Print(const std::string& text) {
+    std::cout << text;
+    return 0;
+}
+
 }  // namespace
 
 E1Record ReadDeclaration(const std::string& path) {
@@ -473,37 +468,41 @@ void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st
     if (header) *header = StatementHeaderOf(doc);
 }
 
+std::string StatementOf(const ClearOptions& o, const E1Record* record) {
+    EngineState st;
+    std::optional<Heading> heading;
+    if (record) {
+        ClearRecord(*record, *o.edition, st);
+        heading = HeadingOf(*record);
+    } else {
+        E1Document doc(E1FormModel(*o.edition));
+        FillFromCodes(o, doc);
+        Clear(doc, *o.edition, st);
+    }
+    const EkaCells cells = BuildEkaCells(st, *o.edition, {.oneInstalment = o.oneInstalment});
+    return o.json ? StatementJson(cells, st, *o.edition, heading) : StatementText(cells, st, *o.edition, heading);
+}
+
 }  // namespace kestrana
 
 int ClearMain(int argc, char** argv) {
     using namespace kestrana;
     Options o;
     try {
-        o = ParseOptions(argc, argv);
+        o = ParseClearOptions(argc, argv);
     } catch (const UsageError& e) {
         std::cerr << "kestrana-calc clear: " << e.message << "\n" << kUsage;
         return kUsageError;
     }
     if (!o.allDir.empty()) return ClearAll(o);
 
-    EngineState st;
-    std::optional<Heading> heading;
-    if (o.haveCodes) {
-        E1Document doc(E1FormModel(*o.edition));
-        FillFromCodes(o, doc);
-        Clear(doc, *o.edition, st);
-    } else {
-        try {
-            const E1Record record = ReadDeclaration(o.file);
-            ClearRecord(record, *o.edition, st);
-            heading = HeadingOf(record);
-        } catch (const std::exception& e) {
-            std::cerr << "kestrana-calc clear: " << o.file << ": " << e.what() << "\n";
-            return 1;
-        }
+    if (o.haveCodes) return Print(StatementOf(o, nullptr));
+    E1Record record;
+    try {
+        record = ReadDeclaration(o.file);
+    } catch (const std::exception& e) {
+        std::cerr << "kestrana-calc clear: " << o.file << ": " << e.what() << "\n";
+        return 1;
     }
-    const EkaCells cells = BuildEkaCells(st, *o.edition, {.oneInstalment = o.oneInstalment});
-    std::cout << (o.json ? StatementJson(cells, st, *o.edition, heading)
-                         : StatementText(cells, st, *o.edition, heading));
-    return 0;
+    return Print(StatementOf(o, &record));
 }

@@ -6,6 +6,7 @@
 #include "e1/model/e1_document_io.h"
 #include "records/amount_text.h"
 #include "records/errors.h"
+#include "records/real48.h"
 
 namespace kestrana {
 
@@ -66,6 +67,12 @@ FastEntryCodes FastEntryCodesForSave(const std::vector<int>& ticked, const std::
         if (*code < 1 || *code > 1000) return {{}, RangeError(row.code, "Κωδικός").what()};
         const std::optional<double> amount = ParseAmount(row.amount);
         if (!amount || row.amount == "-") return {{}, FloatConversionError(row.amount)};
+        // An amount the file cannot hold stops the save here, before any write.
+        try {
+            (void)EncodeReal48(*amount);
+        } catch (const FloatOverflowError& e) {
+            return {{}, e.what()};
+        }
         out.entries.push_back({static_cast<int16_t>(*code), *amount});
     }
     if (out.entries.size() > static_cast<size_t>(E1Record::kCodeCount)) return {{}, "Range check error"};

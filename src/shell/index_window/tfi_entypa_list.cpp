@@ -22,6 +22,7 @@
 #include "controls/key_filter.h"
 #include "records/cp1253.h"
 #include "records/declarations_store.h"
+#include "records/errors.h"
 #include "records/record_files.h"
 
 namespace kestrana {
@@ -160,6 +161,8 @@ void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     Sort();
     // Typing goes to the grid, which hands letters and digits to the search box.
     sgEntypa_->setFocus(Qt::OtherFocusReason);
+    folderUnreadable_ = !scan.folderError.empty();
+    if (folderUnreadable_) context_.dialogs.ShowError(IoError(context_.store.TablesDir(), scan.folderError).what());
     if (!scan.unreadable.empty()) {
         std::string text = "Σφάλμα εισόδου/εξόδου: τα παρακάτω αρχεία δεν διαβάστηκαν και δεν "
                            "εμφανίζονται στον κατάλογο.";
@@ -249,7 +252,8 @@ std::optional<std::string> ChooseDeclaration(AppContext& context, DeclarationKin
     TfiEntypaList index(context, parent);
     index.ShowIndex(kind);
     if (index.RowCount() < 2) {
-        context.dialogs.ShowMessage(kNoDeclarationMessage);
+        // A folder that could not be read has been reported as such.
+        if (!index.FolderUnreadable()) context.dialogs.ShowMessage(kNoDeclarationMessage);
         return std::nullopt;
     }
     if (context.modal.Exec(index) != QDialog::Accepted || index.SelectedRow() < 1) return std::nullopt;

@@ -32,6 +32,8 @@ public:
 
     // Grid rows, the heading row included (1: nothing stored).
     int RowCount() const;
+    // The last scan could not list the folder (reported with the I/O message).
+    bool FolderUnreadable() const { return folderUnreadable_; }
     // Grid row selected (1 = first data row), 0 when none.
     int SelectedRow() const;
     void SelectRow(int row);
@@ -57,6 +59,7 @@ private:
 
     AppContext& context_;
     DeclarationKind kind_ = DeclarationKind::E1;
+    bool folderUnreadable_ = false;
     IndexGridModel* model_ = nullptr;
     QTableView* sgEntypa_ = nullptr;
     QLineEdit* edFastEdit_ = nullptr;

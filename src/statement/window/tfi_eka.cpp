@@ -72,7 +72,7 @@ namespace {
 // Draws a statement cell from the row data of the view shown.
 class EkaCellPainter : public QStyledItemDelegate {
 public:
-    explicit EkaCellPainter(const TfiEka& window) : window_(window) {}
+    EkaCellPainter(const TfiEka& window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const StatementView& view = window_.Shown();
@@ -288,7 +288,8 @@ void TfiEka::BuildLayout() {
     sgEka_->setSelectionMode(QAbstractItemView::SingleSelection);
     sgEka_->setShowGrid(true);
     sgEka_->setGridStyle(Qt::SolidLine);
-    sgEka_->setItemDelegate(new EkaCellPainter(*this));
+    // The view does not own its delegate: the grid, its parent, does.
+    sgEka_->setItemDelegate(new EkaCellPainter(*this, sgEka_));
     sgEka_->setFont(gridFont);
     QPalette pal = sgEka_->palette();
     pal.setColor(QPalette::Base, QColor(233, 236, 240));  // inactive-border grey

@@ -1,0 +1,266 @@
+// Saves cut short by SIGKILL: a child process runs a real save of a
+// declaration and is killed at a random moment of it, over and over. After
+// every kill the declaration file is exactly the old or exactly the new
+// declaration, and whatever the cut save left behind is neither listed by
+// the index nor taken by kestrana-calc clear --all.
+//
+// The run is seeded; the seed is printed, and KESTRANA_CRASH_SEED repeats it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "e1/model/e1_document.h"
+#include "e1/model/e1_document_io.h"
+#include "e1/model/form_model.h"
+#include "e2/model/e2_document.h"
+#include "e2/model/e2_document_io.h"
+#include "e2/model/e2_form_model.h"
+#include "e2/window/e2_save.h"
+#include "editions/edition.h"
+#include "records/declaration_kind.h"
+#include "records/declarations_store.h"
+#include "records/e1_record.h"
+#include "records/e2_record.h"
+#include "support/test_context.h"
+
+namespace kestrana {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKillsPerCase = 1000;
+constexpr auto kTimeLimitPerCase = std::chrono::seconds(90);
+
+// One kind of save: the file it writes (relative to the working folder), the
+// kind of declaration the index lists it as (none for an output such as a
+// PDF), the bytes each of two versions is saved as, and the save itself, run
+// in the child as the program runs it.
+struct SaveCase {
+    const char* name;
+    const char* file;
+    std::optional<DeclarationKind> kind;
+    std::function<Bytes(int version)> expected;
+    std::function<void(const DeclarationsStore& store, int version)> save;
+};
+
+// The E1 window's way: the document's boxes into the record, the record to
+// the store. The two versions differ in nearly every field.
+void FillE1Document(E1Document& doc, int version) {
+    int amounts = 0;
+    for (size_t i = 0; i < doc.Size(); ++i) {
+        const FormControl& c = doc.Control(i);
+        if (c.kind == ControlKind::Text) doc.SetText(i, version ? "ΝΕΑ ΤΙΜΗ" : "ΠΑΛΙΑ");
+        else if (c.kind == ControlKind::Real && c.name.rfind("edP", 0) == 0 && amounts++ < 140)
+            doc.SetNumber(i, 1000.25 * (version + 1) + static_cast<double>(i));
+        else if (c.kind == ControlKind::Check && c.name.rfind("cbP", 0) == 0) doc.SetChecked(i, version == 1);
+    }
+    doc.SetText("edAFM", "123456783");
+}
+
+Bytes E1Bytes(int version) {
+    E1Document doc(E1FormModel(Edition2019()));
+    FillE1Document(doc, version);
+    E1Record record;
+    EXPECT_TRUE(DocumentToRecord(doc, record).ok);
+    return Bytes(record.Bytes().begin(), record.Bytes().end());
+}
+
+void SaveE1(const DeclarationsStore& store, int version) {
+    E1Document doc(E1FormModel(Edition2019()));
+    FillE1Document(doc, version);
+    E1Record record;
+    DocumentToRecord(doc, record);
+    store.Write(record);
+}
+
+// The E2 record as the store saves it.
+E2Record E2Of(int version) {
+    E2Record record;
+    for (const RecordField& f : E2Fields())
+        if (f.kind == FieldKind::String) record.SetText(f, version ? "ΝΕΑ ΤΙΜΗ ΣΤΗΛΗΣ" : "ΠΑΛΙΑ");
+    record.SetText("edAFM", "123456783");
+    return record;
+}
+
+// The E2 window's save (SaveE2Document: the document into the record, the
+// overwrite question answered yes, the store's write), its boxes filled as
+// typed.
+void FillE2Document(E2Document& doc, int version) {
+    for (size_t i = 0; i < doc.Size(); ++i)
+        if (doc.Control(i).stored > 0 && doc.Control(i).picker == E2Picker::None)
+            doc.SetText(i, version ? "ΝΕΑ ΤΙΜΗ ΣΤΗΛΗΣ" : "ΠΑΛΙΑ");
+    doc.SetText("edAFM", "123456783");
+}
+
+Bytes E2WindowBytes(int version) {
+    E2Document doc(E2FormModel(Edition2019()));
+    FillE2Document(doc, version);
+    E2Record record;
+    EXPECT_TRUE(E2RecordFromDocument(doc, record, Edition2019()).ok);
+    return Bytes(record.Bytes().begin(), record.Bytes().end());
+}
+
+void SaveE2Window(const DeclarationsStore& store, int version) {
+    TestContext tc(Edition2019(), store.BaseDir());
+    tc.dialogs.defaultAnswer = true;
+    E2Document doc(E2FormModel(Edition2019()));
+    FillE2Document(doc, version);
+    SaveE2Document(tc.context, doc, false);
+}
+
+const SaveCase kCases[] = {
+    {"E1 window save", "Tables/E1123456783.dta", DeclarationKind::E1, E1Bytes, SaveE1},
+    {"E2 record save", "Tables/E2123456783.dta", DeclarationKind::E2,
+     [](int v) {
+         const E2Record r = E2Of(v);
+         return Bytes(r.Bytes().begin(), r.Bytes().end());
+     },
+     [](const DeclarationsStore& store, int v) { store.Write(E2Of(v)); }},
+    {"E2 window save", "Tables/E2123456783.dta", DeclarationKind::E2, E2WindowBytes, SaveE2Window},
+};
+
+Bytes ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned Seed() {
+    if (const char* s = std::getenv("KESTRANA_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    return std::random_device{}();
+}
+
+class CrashDuringSave : public ::testing::TestWithParam<SaveCase> {
+protected:
+    void SetUp() override {
+        fs::remove_all(base);
+        fs::create_directories(base / "Tables");
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    fs::path base = fs::temp_directory_path() / ("kestrana_crash_" + std::to_string(::getpid()));
+};
+
+TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
+    const SaveCase& c = GetParam();
+    const unsigned seed = Seed();
+    std::printf("[ seed ] %s: KESTRANA_CRASH_SEED=%u\n", c.name, seed);
+    std::fflush(stdout);
+    std::mt19937 rng(seed);
+
+    const DeclarationsStore store(base.string());
+    const Bytes versions[2] = {c.expected(0), c.expected(1)};
+    ASSERT_NE(versions[0], versions[1]);
+    const fs::path file = base / c.file;
+
+    // A child that starts its save: the parent learns the moment through a pipe.
+    auto startSave = [&](int version) {
+        int ready[2];
+        if (::pipe(ready) != 0) return pid_t(-1);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+            c.save(store, version);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        if (child < 0 || ::read(ready[0], &go, 1) != 1) ::kill(child, SIGKILL);
+        ::close(ready[0]);
+        return child;
+    };
+    // How long a child's save takes here, so that the kills fall before,
+    // inside and after it.
+    Clock::duration saveTime{};
+    for (int i = 0; i < 20; ++i) {
+        const pid_t child = startSave(i % 2);
+        const auto start = Clock::now();
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        saveTime += (Clock::now() - start) / 20;
+    }
+    ASSERT_EQ(ReadAll(file), versions[1]);
+    int current = 1;
+
+    int kills = 0, keptOld = 0, wroteNew = 0;
+    const auto deadline = Clock::now() + kTimeLimitPerCase;
+    while (kills < kKillsPerCase && Clock::now() < deadline) {
+        const int next = 1 - current;
+        const pid_t child = startSave(next);
+        ASSERT_GT(child, 0);
+        // Up to 1.5 save times after the child starts its save.
+        const auto delay =
+            std::chrono::duration_cast<Clock::duration>(saveTime * std::uniform_real_distribution<>(0, 1.5)(rng));
+        const auto killAt = Clock::now() + delay;
+        while (Clock::now() < killAt) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        ++kills;
+
+        const Bytes now = ReadAll(file);
+        if (now == versions[current]) {
+            ++keptOld;
+        } else if (now == versions[next]) {
+            ++wroteNew;
+            current = next;
+        } else {
+            FAIL() << c.name << ": after kill " << kills << " the file is neither version (" << now.size()
+                   << " bytes); KESTRANA_CRASH_SEED=" << seed;
+        }
+        // Whatever was left beside it is no declaration to the index or to
+        // clear --all (which take names with "E1"/"E2"), and is cleared away.
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            if (entry.path() == file) continue;
+            const std::string name = entry.path().filename().string();
+            ASSERT_FALSE(IsAnyDeclarationFileName(name)) << name;
+            fs::remove(entry.path());
+        }
+        if (c.kind) {
+            const IndexScan scan = store.List(*c.kind);
+            ASSERT_EQ(scan.lines.size(), 1u);
+            ASSERT_TRUE(scan.unreadable.empty());
+        }
+    }
+    std::printf("[ kills ] %s: %d kills, %d kept the old declaration, %d found the new one (save %.2f ms)\n",
+                c.name, kills, keptOld, wroteNew,
+                std::chrono::duration<double, std::milli>(saveTime).count());
+    EXPECT_GE(kills, kKillsPerCase) << "time limit reached first";
+    // The kills landed on both sides of the rename.
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(wroteNew, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, CrashDuringSave, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             std::string id;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
+                             return id;
+                         });
+
+}  // namespace
+}  // namespace kestrana

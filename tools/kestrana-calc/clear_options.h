@@ -1,0 +1,40 @@
+#pragma once
+// kestrana-calc clear without the process around it: the command line read
+// into options, and the statement text of a declaration or of typed codes.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editions/edition.h"
+
+namespace kestrana {
+
+class E1Record;
+
+// A command line that cannot be run; the message says why.
+struct ClearUsageError {
+    std::string message;
+};
+
+struct ClearOptions {
+    const Edition* edition = &Edition2019();
+    bool json = false;
+    std::string file;
+    std::string allDir;
+    bool haveCodes = false;
+    std::vector<std::pair<int, double>> codes;
+    std::vector<int> ticks;
+    bool married = false;
+    bool oneInstalment = false;
+    bool haveLateMonths = false;
+    int lateMonths = 0;
+};
+
+// The arguments after the verb (argv[0] is the verb). Throws ClearUsageError.
+ClearOptions ParseClearOptions(int argc, char** argv);
+
+// The statement (text or JSON, as the options say) of the record, or of the
+// options' codes when `record` is null.
+std::string StatementOf(const ClearOptions& options, const E1Record* record);
+
+}  // namespace kestrana
