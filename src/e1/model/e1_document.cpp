@@ -4,29 +4,13 @@
 #include <cctype>
 
 #include "records/amount_text.h"
-#include "records/ascii_case.h"
 #include "records/cp1253.h"
 
 namespace kestrana {
 
-namespace {
+E1Document::E1Document(const FormModel& form) : form_(&form), values_(form.Controls().size()) {}
 
-const std::vector<size_t> kNoBoxes;
-
-}  // namespace
-
-E1Document::E1Document(const FormModel& form) : form_(&form), values_(form.Controls().size()) {
-    const auto& controls = form.Controls();
-    for (size_t i = 0; i < controls.size(); ++i) {
-        byName_.emplace(AsciiLower(controls[i].name), i);
-        if (controls[i].IsCodeBox()) byCode_[controls[i].code].push_back(i);
-    }
-}
-
-int E1Document::IndexOf(std::string_view name) const {
-    auto it = byName_.find(AsciiLower(name));
-    return it == byName_.end() ? -1 : static_cast<int>(it->second);
-}
+int E1Document::IndexOf(std::string_view name) const { return form_->IndexOf(name); }
 
 std::string E1Document::Text(std::string_view name) const {
     const int i = IndexOf(name);
@@ -86,10 +70,7 @@ void E1Document::SetWhole(size_t i, int32_t value) {
     SetNumber(i, value == 0 ? std::nullopt : std::optional<double>(value));
 }
 
-const std::vector<size_t>& E1Document::BoxesOfCode(int code) const {
-    auto it = byCode_.find(code);
-    return it == byCode_.end() ? kNoBoxes : it->second;
-}
+const std::vector<size_t>& E1Document::BoxesOfCode(int code) const { return form_->BoxesOfCode(code); }
 
 int E1Document::NumericBox(int code) const {
     for (size_t i : BoxesOfCode(code))

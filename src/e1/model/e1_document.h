@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "e1/model/form_model.h"
@@ -88,8 +87,6 @@ private:
 
     const FormModel* form_;
     std::vector<FieldValue> values_;
-    std::unordered_map<std::string, size_t> byName_;          // lower-case name
-    std::unordered_map<int, std::vector<size_t>> byCode_;
     Listener listener_;
 };
 

@@ -1,6 +1,7 @@
 #include "e1/model/e1_document_io.h"
 
 #include <cmath>
+#include <map>
 #include <exception>
 
 #include "records/amount_text.h"
@@ -39,6 +40,16 @@ double NumberOf(const E1Document& doc, size_t i) {
 
 bool IsTextKind(ControlKind k) { return k == ControlKind::Text || k == ControlKind::AFM; }
 
+// The place in the form of each record field's box (-1: none), in the order
+// of E1Record::Fields(); worked out once per form.
+const std::vector<int>& BoxesOfRecordFields(const FormModel& form) {
+    static std::map<const FormModel*, std::vector<int>> known;
+    auto [it, added] = known.try_emplace(&form);
+    if (added)
+        for (const RecordField& f : E1Record::Fields()) it->second.push_back(f.name == "edAACode" ? -1 : form.IndexOf(f.name));
+    return it->second;
+}
+
 }  // namespace
 
 RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
@@ -47,9 +58,10 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
     record.SetRegistrationNumber(target.RegistrationNumber());
     bool overflow = false;
     try {
-        for (const RecordField& f : E1Record::Fields()) {
-            if (f.name == "edAACode") continue;
-            const int i = doc.IndexOf(f.name);
+        const std::vector<int>& boxes = BoxesOfRecordFields(doc.Form());
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const RecordField& f = E1Record::Fields()[k];
+            const int i = boxes[k];
             if (i < 0) continue;
             const FormControl& c = doc.Control(i);
             const FieldValue& v = doc.Value(i);
@@ -144,9 +156,10 @@ void FollowLargeCityCodes(E1Document& doc) {
 void DocumentFromRecord(const E1Record& record, E1Document& doc, bool keepExtraCodes) {
     doc.Clear();
     if (const int aa = doc.IndexOf("edAACode"); aa >= 0) doc.SetWhole(aa, record.RegistrationNumber());
-    for (const RecordField& f : E1Record::Fields()) {
-        if (f.name == "edAACode") continue;
-        const int i = doc.IndexOf(f.name);
+    const std::vector<int>& boxes = BoxesOfRecordFields(doc.Form());
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const RecordField& f = E1Record::Fields()[k];
+        const int i = boxes[k];
         if (i < 0) continue;
         const ControlKind kind = doc.Control(i).kind;
         switch (f.kind) {

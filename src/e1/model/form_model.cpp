@@ -13,12 +13,24 @@
 namespace kestrana {
 
 FormModel::FormModel(std::vector<FormControl> controls, std::vector<FormLabel> labels)
-    : controls_(std::move(controls)), labels_(std::move(labels)) {}
+    : controls_(std::move(controls)), labels_(std::move(labels)) {
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        byName_.emplace(AsciiLower(controls_[i].name), i);  // the first of a name wins
+        if (!controls_[i].IsCodeBox() || controls_[i].code < 0) continue;
+        const auto code = static_cast<size_t>(controls_[i].code);
+        if (byCode_.size() <= code) byCode_.resize(code + 1);
+        byCode_[code].push_back(i);
+    }
+}
 
 int FormModel::IndexOf(std::string_view name) const {
-    for (size_t i = 0; i < controls_.size(); ++i)
-        if (SameAsciiNoCase(controls_[i].name, name)) return static_cast<int>(i);
-    return -1;
+    const auto it = byName_.find(AsciiLower(name));
+    return it == byName_.end() ? -1 : static_cast<int>(it->second);
+}
+
+const std::vector<size_t>& FormModel::BoxesOfCode(int code) const {
+    static const std::vector<size_t> kNone;
+    return code > 0 && static_cast<size_t>(code) < byCode_.size() ? byCode_[code] : kNone;
 }
 
 const FormControl* FormModel::Find(std::string_view name) const {
@@ -51,9 +63,8 @@ std::string FormPageCaption(int page) {
 }
 
 std::string CodeDigits(int code) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", code);
-    return buf;
+    if (code < 0 || code > 999) return std::to_string(code);
+    return {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
 }
 
 std::string CodeBoxName(int code, bool tickBox) { return (tickBox ? "cbP" : "edP") + CodeDigits(code); }

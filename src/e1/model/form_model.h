@@ -5,6 +5,7 @@
 // scan, the engine intake, fast entry, the page-picture generator and the
 // print layouts all read this one table.
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -107,6 +108,8 @@ public:
     int IndexOf(std::string_view name) const;
     // Every control of a code, in component order (205: edP205, then cbP205).
     std::vector<const FormControl*> FindCode(int code) const;
+    // The places of a code's boxes, in component order; empty if none.
+    const std::vector<size_t>& BoxesOfCode(int code) const;
     // Every code box (edP/edp/cbP), in component order.
     std::vector<const FormControl*> ListCodeControls() const;
     std::vector<const FormControl*> ControlsOfPage(int page) const;
@@ -115,6 +118,9 @@ public:
 private:
     std::vector<FormControl> controls_;
     std::vector<FormLabel> labels_;
+    // Built once with the table: every document and lookup shares them.
+    std::unordered_map<std::string, size_t> byName_;  // lower-case name
+    std::vector<std::vector<size_t>> byCode_;  // indexed by code
 };
 
 // The form of the edition's income year (built once, kept for the run).
