@@ -1,5 +1,7 @@
 // Arbitrary bytes as E1 and E2 declaration files: the record readers, the
-// index line and the JSON dump must never read out of bounds or crash.
+// index line and the JSON dump must never read out of bounds or crash. The
+// dump is the slow part, so the input's last byte picks which one it makes
+// (E1, E2 or none); the readers see every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,16 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < spread.size(); ++i) spread[i] = bytes[i % bytes.size()];
         bytes.swap(spread);
     }
+    const int dump = size > 0 ? data[size - 1] % 4 : 0;
     E1Record e1;
     if (e1.FromBytes(bytes)) {
-        (void)RecordToJson(DeclarationKind::E1, bytes);
+        if (dump == 1) (void)RecordToJson(DeclarationKind::E1, bytes);
         (void)IndexLine(e1.Data());
         for (const auto& f : E1Fields())
             if (f.kind == FieldKind::String) (void)e1.GetText(f);
         (void)e1.UsedCodes();
     }
     E2Record e2;
-    if (e2.FromBytes(bytes)) (void)RecordToJson(DeclarationKind::E2, bytes);
+    if (e2.FromBytes(bytes) && dump == 2) (void)RecordToJson(DeclarationKind::E2, bytes);
     // Bytes of the files convert to text and back unchanged.
     std::string_view raw(reinterpret_cast<const char*>(data), size);
     if (Utf8ToCp1253(Cp1253ToUtf8(raw)) != raw) std::abort();

@@ -1,12 +1,13 @@
 // Saves cut short by SIGKILL: a child process runs a real save of a
-// declaration and is killed at a random moment of it, over and over. After
-// every kill the declaration file is exactly the old or exactly the new
-// declaration, and whatever the cut save left behind is neither listed by
-// the index nor taken by kestrana-calc clear --all.
+// declaration (or a PDF export) and is killed at a random moment of it, over
+// and over. After every kill the file is exactly the old or exactly the new
+// version, and whatever the cut save left behind is neither listed by the
+// index nor taken by kestrana-calc clear --all.
 //
 // The run is seeded; the seed is printed, and KESTRANA_CRASH_SEED repeats it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "support/test_context.h"
+#include "support/tool_test.h"
 
 namespace kestrana {
 namespace {
@@ -59,6 +61,12 @@ struct SaveCase {
     std::optional<DeclarationKind> kind;
     std::function<Bytes(int version)> expected;
     std::function<void(const DeclarationsStore& store, int version)> save;
+    int kills = kKillsPerCase;
+    // Whether the file holds that version: the same bytes, unless the case
+    // says otherwise.
+    std::function<bool(const Bytes& file, const Bytes& version)> holds = [](const Bytes& a, const Bytes& b) {
+        return a == b;
+    };
 };
 
 // The E1 window's way: the document's boxes into the record, the record to
@@ -126,6 +134,56 @@ void SaveE2Window(const DeclarationsStore& store, int version) {
     SaveE2Document(tc.context, doc, false);
 }
 
+// The PDF export of kestrana-calc (the print settings' "Εξαγωγή PDF" writes
+// through the same report engine): the two versions are two E1 declarations
+// in a folder of their own, exported to out/KestraE1.Pdf.
+fs::path CrashBase() { return fs::temp_directory_path() / ("kestrana_crash_" + std::to_string(::getpid())); }
+
+fs::path PdfSource(const fs::path& base, int version) {
+    return base / "declarations" / ("E1version" + std::to_string(version) + ".dta");
+}
+
+// In the child: the tool takes the child's place (the folders exist already).
+void ExportPdf(const DeclarationsStore& store, int version) {
+    const fs::path base = store.BaseDir();
+    const std::string source = PdfSource(base, version).string();
+    const std::string out = (base / "out" / "KestraE1.Pdf").string();
+    const std::string tool = KestranaCalcPath();
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0 && !std::getenv("KESTRANA_CRASH_VERBOSE")) ::dup2(quiet, STDERR_FILENO), ::dup2(quiet, STDOUT_FILENO);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(tool.c_str(), "kestrana-calc", "pdf", source.c_str(), "-o", out.c_str(), nullptr);
+    ::_exit(126);
+}
+
+Bytes PdfBytes(int version) {
+    const fs::path source = PdfSource(CrashBase(), version);
+    fs::create_directories(source.parent_path());
+    fs::create_directories(CrashBase() / "out");
+    const Bytes declaration = E1Bytes(version);
+    std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(declaration.data()), declaration.size());
+    const DeclarationsStore store(CrashBase().string());
+    const pid_t child = ::fork();
+    if (child == 0) ExportPdf(store, version);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream in(CrashBase() / "out" / "KestraE1.Pdf", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A PDF as its writer finishes it: "startxref", the offset of its
+// cross-reference table, "%%EOF" at the very end. Two exports of one
+// declaration differ in their creation time and in the order of their
+// fonts, so a version is known by its length (the two differ).
+bool HoldsPdf(const Bytes& file, const Bytes& version) {
+    const std::string text(file.begin(), file.end());
+    const size_t start = text.rfind("startxref\n");
+    if (file.size() != version.size() || start == std::string::npos || !text.ends_with("%%EOF\n")) return false;
+    const size_t table = std::strtoul(text.c_str() + start + 10, nullptr, 10);
+    return text.compare(table, 4, "xref") == 0;
+}
+
 const SaveCase kCases[] = {
     {"E1 window save", "Tables/E1123456783.dta", DeclarationKind::E1, E1Bytes, SaveE1},
     {"E2 record save", "Tables/E2123456783.dta", DeclarationKind::E2,
@@ -135,6 +193,9 @@ const SaveCase kCases[] = {
      },
      [](const DeclarationsStore& store, int v) { store.Write(E2Of(v)); }},
     {"E2 window save", "Tables/E2123456783.dta", DeclarationKind::E2, E2WindowBytes, SaveE2Window},
+    // A run of the tool takes a tenth of a second or more: fewer kills, most
+    // of them still while the pages are written.
+    {"PDF export", "out/KestraE1.Pdf", std::nullopt, PdfBytes, ExportPdf, 300, HoldsPdf},
 };
 
 Bytes ReadAll(const fs::path& p) {
@@ -155,7 +216,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(base); }
 
-    fs::path base = fs::temp_directory_path() / ("kestrana_crash_" + std::to_string(::getpid()));
+    fs::path base = CrashBase();
 };
 
 TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
@@ -167,7 +228,8 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
 
     const DeclarationsStore store(base.string());
     const Bytes versions[2] = {c.expected(0), c.expected(1)};
-    ASSERT_NE(versions[0], versions[1]);
+    ASSERT_TRUE(c.holds(versions[0], versions[0]) && c.holds(versions[1], versions[1]));
+    ASSERT_FALSE(c.holds(versions[0], versions[1]));
     const fs::path file = base / c.file;
 
     // A child that starts its save: the parent learns the moment through a pipe.
@@ -200,12 +262,12 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         saveTime += (Clock::now() - start) / 20;
     }
-    ASSERT_EQ(ReadAll(file), versions[1]);
+    ASSERT_TRUE(c.holds(ReadAll(file), versions[1]));
     int current = 1;
 
     int kills = 0, keptOld = 0, wroteNew = 0;
     const auto deadline = Clock::now() + kTimeLimitPerCase;
-    while (kills < kKillsPerCase && Clock::now() < deadline) {
+    while (kills < c.kills && Clock::now() < deadline) {
         const int next = 1 - current;
         const pid_t child = startSave(next);
         ASSERT_GT(child, 0);
@@ -222,9 +284,9 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
         ++kills;
 
         const Bytes now = ReadAll(file);
-        if (now == versions[current]) {
+        if (c.holds(now, versions[current])) {
             ++keptOld;
-        } else if (now == versions[next]) {
+        } else if (c.holds(now, versions[next])) {
             ++wroteNew;
             current = next;
         } else {
@@ -248,7 +310,7 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
     std::printf("[ kills ] %s: %d kills, %d kept the old declaration, %d found the new one (save %.2f ms)\n",
                 c.name, kills, keptOld, wroteNew,
                 std::chrono::duration<double, std::milli>(saveTime).count());
-    EXPECT_GE(kills, kKillsPerCase) << "time limit reached first";
+    EXPECT_GE(kills, c.kills) << "time limit reached first";
     // The kills landed on both sides of the rename.
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(wroteNew, 0);
