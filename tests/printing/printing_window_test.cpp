@@ -362,6 +362,12 @@ TEST_F(PdfTool, DeclarationAndStatementPdfs) {
     EXPECT_NE(PdfText(out).find("ΕΚΚΑΘΑΡΙΣΤΙΚΟ"), std::string::npos);
     EXPECT_EQ(RunTool("pdf", "'" + file + "'").status, 2) << "no -o";
     EXPECT_EQ(RunTool("pdf", "'" + file + "' -o x.pdf --pages 5").status, 2);
+    // A folder that is not there: the message names the PDF, not the declaration.
+    const std::string nowhere = (dir_ / "missing" / "E1.pdf").string();
+    r = RunTool("pdf", "'" + file + "' -o '" + nowhere + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write " + nowhere), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
 TEST_F(PdfTool, AllDeclarationsSkipTheUnreadable) {

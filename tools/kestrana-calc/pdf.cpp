@@ -140,7 +140,7 @@ bool DeclarationPdf(const PdfOptions& o, const fs::path& file, const fs::path& o
             if (!pdf.Add(prepared.layout)) break;
         }
     if (!pdf.Finish()) {
-        error = pdf.Error();
+        error = "cannot write " + out.string() + " (" + pdf.Error() + ")";
         return false;
     }
     return true;
