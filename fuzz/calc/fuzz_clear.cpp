@@ -1,5 +1,5 @@
 // kestrana-calc clear of any bytes as a declaration file: the statement as
-// text and as JSON, in the edition the first byte picks. Every statement
+// text or as JSON, in the edition the first byte picks. Every statement
 // names the edition, and its JSON is one object.
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearOptions options;
     options.edition = data[0] & 1 ? &Edition2018() : &Edition2019();
     options.oneInstalment = (data[0] & 2) && options.edition->statement.oneInstalmentOption;
+    const bool asJson = data[0] & 4;
     ++data;
     --size;
     E1Record record;
     if (size > 0)
         for (size_t i = 0; i < E1Record::kSize; ++i) record.Data()[i] = data[i % size];
-    const std::string text = StatementOf(options, &record);
-    if (text.find(options.edition->title) == std::string::npos) std::abort();
+    if (!asJson) {
+        const std::string text = StatementOf(options, &record);
+        if (text.find(options.edition->title) == std::string::npos) std::abort();
+        return 0;
+    }
     options.json = true;
     const std::string json = StatementOf(options, &record);
     if (json.empty() || json.front() != '{' || json.find("\"edition\": " + std::to_string(options.edition->year)) ==

@@ -3,6 +3,7 @@
 // statement's code list and heading. Saving and reopening settles after one
 // round: what a second save keeps, every later save keeps byte for byte (the
 // first may drop what has no box, or a 205 postal code that rounds to 0).
+// The round trips are the slow part: every other input makes them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // kept; the rest, repeated to the record's size, is the file.
     const Edition& edition = data[0] & 1 ? Edition2018() : Edition2019();
     const bool keepExtra = data[0] & 2;
+    const bool roundTrips = data[0] & 4;
     ++data;
     --size;
     E1Record record;
@@ -33,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ListFilledCodes(document);
     (void)StatementHeaderOf(document);
 
+    if (!roundTrips) return 0;
     // Save, reopen, save: the second record is the settled one.
     auto saveAndReopen = [&](E1Document& doc, E1Record& rec) {
         if (!DocumentToRecord(doc, rec).ok) return false;
