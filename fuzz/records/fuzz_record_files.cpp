@@ -1,7 +1,7 @@
 // Arbitrary bytes as E1 and E2 declaration files: the record readers, the
 // index line and the JSON dump must never read out of bounds or crash. The
 // dump is the slow part, so the input's last byte picks which one it makes
-// (E1, E2 or none); the readers see every input.
+// (E1, E2, or none for three inputs in four); the readers see every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < spread.size(); ++i) spread[i] = bytes[i % bytes.size()];
         bytes.swap(spread);
     }
-    const int dump = size > 0 ? data[size - 1] % 4 : 0;
+    const int dump = size > 0 ? data[size - 1] % 8 : 0;
     E1Record e1;
     if (e1.FromBytes(bytes)) {
         if (dump == 1) (void)RecordToJson(DeclarationKind::E1, bytes);
