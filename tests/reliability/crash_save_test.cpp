@@ -23,6 +23,7 @@
 #include <optional>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -265,18 +266,20 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
     ASSERT_TRUE(c.holds(ReadAll(file), versions[1]));
     int current = 1;
 
-    int kills = 0, keptOld = 0, wroteNew = 0;
+    int kills = 0, keptOld = 0, wroteNew = 0, sinceNew = 0;
     const auto deadline = Clock::now() + kTimeLimitPerCase;
     while (kills < c.kills && Clock::now() < deadline) {
         const int next = 1 - current;
         const pid_t child = startSave(next);
         ASSERT_GT(child, 0);
-        // Up to 1.5 save times after the child starts its save.
-        const auto delay =
-            std::chrono::duration_cast<Clock::duration>(saveTime * std::uniform_real_distribution<>(0, 1.5)(rng));
-        const auto killAt = Clock::now() + delay;
-        while (Clock::now() < killAt) {
-        }
+        // Up to 1.5 save times after the child starts its save. On a busy
+        // machine a save can take longer than it did while it was timed: each
+        // kill since the last new version found widens the range a little, so
+        // that kills still land after the rename too.
+        const double widen = 1.0 + sinceNew / 20.0;
+        const auto delay = std::chrono::duration_cast<Clock::duration>(
+            saveTime * std::uniform_real_distribution<>(0, 1.5 * widen)(rng));
+        std::this_thread::sleep_until(Clock::now() + delay);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -286,8 +289,10 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
         const Bytes now = ReadAll(file);
         if (c.holds(now, versions[current])) {
             ++keptOld;
+            ++sinceNew;
         } else if (c.holds(now, versions[next])) {
             ++wroteNew;
+            sinceNew = 0;
             current = next;
         } else {
             FAIL() << c.name << ": after kill " << kills << " the file is neither version (" << now.size()
