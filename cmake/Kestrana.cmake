@@ -28,14 +28,15 @@ endfunction()
 # KESTRANA_LIBFUZZER it is a libFuzzer binary (make fuzz, scripts/run-fuzz.sh);
 # otherwise it is linked with a small driver that feeds it seeded random and
 # mutated inputs, and runs as an ordinary ctest so every build exercises it.
-# Its seed inputs are the files of corpus/<name> beside the source.
+# Its seed inputs are the text files of corpus/<name> beside the source and
+# whatever KestranaFuzzSeeds makes in code (fuzz/fuzz_seeds.h).
 if(NOT TARGET fuzz_all)
   add_custom_target(fuzz_all)
 endif()
 function(kestrana_fuzz)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(KESTRANA_LIBFUZZER)
-    add_executable(${F_NAME} ${F_SOURCES})
+    add_executable(${F_NAME} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/fuzz_seed_writer.cpp)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
@@ -50,6 +51,7 @@ function(kestrana_fuzz)
     endif()
     add_test(NAME ${F_NAME} COMMAND ${F_NAME} 20000 ${seeds})
   endif()
+  target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
 endfunction()
 
 # kestrana_library(NAME name [QT] LIBS ...)

@@ -1,8 +1,9 @@
 // Stand-in for libFuzzer in ordinary builds: feeds the target random byte
 // strings and mutations of them, deterministically seeded, so a regression
 // that crashes a reader shows up in ctest without clang. Folders given after
-// the run count hold seed inputs: each is fed as it is, and fresh inputs
-// alternate between random bytes and a seed to mutate.
+// the run count hold seed inputs, and the target may make more in code
+// (KestranaFuzzSeeds): each is fed as it is, and fresh inputs alternate
+// between random bytes and a seed to mutate.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <random>
 #include <vector>
+
+#include "fuzz_seeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -31,6 +34,11 @@ int main(int argc, char** argv) {
         seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(seeds.back().data(), seeds.back().size());
     }
+    if (KestranaFuzzSeeds)
+        for (const auto& [name, bytes] : KestranaFuzzSeeds()) {
+            seeds.emplace_back(bytes.begin(), bytes.end());
+            LLVMFuzzerTestOneInput(seeds.back().data(), seeds.back().size());
+        }
     std::mt19937_64 rng(0x4B455354u);
     std::vector<uint8_t> buf;
     for (long i = 0; i < runs; ++i) {

@@ -9,6 +9,7 @@
 #   scripts/fuzz-campaign.sh --summary
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz-seeds.sh
 dir=build-fuzz/campaign
 ledger=$dir/ledger.txt
 mkdir -p "$dir"
@@ -29,7 +30,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 clean_runs() { awk -v t="$1" '$1 == t && $3 == "clean" { s += $2 } END { print s + 0 }' "$ledger"; }
 for t in "$@"; do
   [ -x "build-fuzz/fuzz/$t" ] || { echo "no fuzz target build-fuzz/fuzz/$t (build it with make fuzz)"; exit 2; }
-  seeds=$(find fuzz -type d -path "*/corpus/$t")
+  seeds=$(fuzz_seed_dirs "$t")
   mkdir -p "build-fuzz/corpus/$t" "$dir/$t"
   while [ "$(clean_runs "$t")" -lt "$total" ]; do
     log=$dir/$t/chunk-$(date +%s).log

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, every linked library instrumented with
 # ASan+UBSan and coverage) in build-fuzz/ and runs each for SECONDS on its
-# seed inputs (fuzz/*/corpus/<target>) plus what earlier runs found
-# (build-fuzz/corpus/<target>). Stops at the first target that fails.
+# seed inputs (fuzz/*/corpus/<target> and those it makes in code) plus what
+# earlier runs found (build-fuzz/corpus/<target>). Stops at the first target
+# that fails.
 #   scripts/run-fuzz.sh [SECONDS] [TARGET...]
 # FUZZ_RUNS=N runs each target for N executions instead (the long campaigns).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz-seeds.sh
 seconds=${1:-30}
 shift || true
 bash scripts/install-deps.sh fuzz
@@ -22,7 +24,7 @@ if ((${#targets[@]} == 0)); then
 fi
 for n in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$n"
-  seeds=$(find fuzz -type d -path "*/corpus/$n")
+  seeds=$(fuzz_seed_dirs "$n")
   limit=(-max_total_time="$seconds")
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
   echo "== $n (${limit[*]})"

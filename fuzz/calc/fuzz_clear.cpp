@@ -8,6 +8,9 @@
 
 #include "clear_options.h"
 #include "records/e1_record.h"
+#include "sample_records.h"
+
+FuzzSeeds KestranaFuzzSeeds() { return kestrana::fuzz_samples::OptionsByteAndE1Seeds(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;

@@ -1,5 +1,5 @@
 // The kestrana-calc clear command line of any bytes (arguments split at NUL
-// bytes): refused with a reason, or read into options that name exactly one
+// bytes and line ends, so the seeds are one argument a line): refused with a reason, or read into options that name exactly one
 // source; typed codes are then computed into a statement.
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args{"clear"};
     std::string current;
     for (size_t i = 0; i < size && args.size() < 64; ++i) {
-        if (data[i] == 0) {
+        if (data[i] == 0 || data[i] == '\n') {
             args.push_back(current);
             current.clear();
         } else {

@@ -13,7 +13,10 @@
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
+#include "sample_records.h"
 #include "records/e1_record.h"
+
+FuzzSeeds KestranaFuzzSeeds() { return kestrana::fuzz_samples::OptionsByteAndE1Seeds(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;

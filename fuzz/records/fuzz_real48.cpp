@@ -1,11 +1,23 @@
 // Real48 decoding of any six bytes; a decoded value stores back as the same
 // bytes (only the zero encodings, exponent byte 0, collapse to zeros).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "records/real48.h"
+#include "fuzz_seeds.h"
+
+FuzzSeeds KestranaFuzzSeeds() {
+    std::string values;
+    for (long double v : {1.0L, -1.0L, 0.01L, 20000.0L, 1e12L, -123.45L, std::ldexp(1.0L, -100)}) {
+        const kestrana::Real48Bytes b = kestrana::EncodeReal48(v);
+        values.append(b.begin(), b.end());
+    }
+    return {{"values", values}};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;

@@ -12,6 +12,17 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_json.h"
+#include "fuzz_seeds.h"
+#include "sample_records.h"
+
+FuzzSeeds KestranaFuzzSeeds() {
+    using namespace kestrana::fuzz_samples;
+    const std::string filled = BytesOf(E1(true));
+    return {{"e1_empty", BytesOf(E1(false))},
+            {"e1_filled", filled},
+            {"e2_named", BytesOf(E2Named())},
+            {"short", filled.substr(0, 120)}};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;

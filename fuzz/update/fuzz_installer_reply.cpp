@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "update/update_protocol.h"
+#include "fuzz_seeds.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void CheckView(const kestrana::TransferView& v) {
 }
 
 }  // namespace
+
+// A program of exactly 1001 bytes, the smallest reply taken as the installer.
+FuzzSeeds KestranaFuzzSeeds() { return {{"program_1001", "MZ" + std::string(999, '\0')}}; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;

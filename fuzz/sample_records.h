@@ -1,0 +1,50 @@
+#pragma once
+// Declarations the record-reading fuzz targets start from: empty, and filled
+// as a user would fill them (identity, amounts, ticks, a 205 postal code).
+#include <string>
+#include <utility>
+
+#include "records/e1_record.h"
+#include "records/e2_record.h"
+#include "fuzz_seeds.h"
+
+namespace kestrana::fuzz_samples {
+
+inline E1Record E1(bool filled) {
+    E1Record record;
+    record.SetRegistrationNumber(7);
+    if (!filled) return record;
+    record.SetText("edAFM", "123456789");
+    record.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    record.SetText("edName", "ΓΙΩΡΓΟΣ");
+    int k = 0;
+    for (auto [code, value] : {std::pair{301, 20000.0L}, {302, 15000.5L}, {49, 2500.0L}, {327, 1.0L}, {93, 1.0L},
+                               {205, 12345.0L}, {401, 3000.0L}, {659, 120.75L}})
+        record.SetCode(k++, static_cast<int16_t>(code), value);
+    return record;
+}
+
+inline E2Record E2Named() {
+    E2Record record;
+    record.SetInt("SerialNumber", 7);
+    record.SetText("edAFM", "987654321");
+    record.SetText("edBigName", "ΝΙΚΟΛΑΟΥ");
+    record.SetText("edName", "ΜΑΡΙΑ");
+    return record;
+}
+
+template <class Record>
+std::string BytesOf(const Record& record) {
+    return std::string(reinterpret_cast<const char*>(record.Data()), Record::kSize);
+}
+
+// Seeds of the targets that take an options byte and then an E1 file (the
+// statement of `clear`, the document the E1 window opens): 0 is 2019 with
+// no option, 3 is 2018 with the target's first option.
+inline FuzzSeeds OptionsByteAndE1Seeds() {
+    return {{"2019_empty", std::string(1, '\0') + BytesOf(E1(false))},
+            {"2019_filled", std::string(1, '\0') + BytesOf(E1(true))},
+            {"2018_extra", std::string(1, '\3') + BytesOf(E1(true))}};
+}
+
+}  // namespace kestrana::fuzz_samples
