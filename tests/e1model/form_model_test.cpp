@@ -474,8 +474,11 @@ TEST_P(BothEditions, BehaviourColumns) {
         EXPECT_EQ(f->showsCarLegend, c.legend) << c.name;
     }
     // No tick box ever marks the declaration changed by itself.
-    for (const FormControl& f : model().Controls())
-        if (f.kind == ControlKind::Check) EXPECT_FALSE(f.marksModified) << f.name;
+    for (const FormControl& f : model().Controls()) {
+        if (f.kind == ControlKind::Check) {
+            EXPECT_FALSE(f.marksModified) << f.name;
+        }
+    }
 }
 
 // The special-cases page: every answer box of a column stands at one x,

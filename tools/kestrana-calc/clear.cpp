@@ -52,9 +52,6 @@ const char* const kUsage =
     "       kestrana-calc clear [--edition 2018|2019] --all DIR\n"
     "       --one-instalment (edition 2018): row 19 as paid in one instalment\n";
 
-using UsageError = ClearUsageError;
-using Options = ClearOptions;
-
 std::vector<std::string_view> SplitList(std::string_view list) {
     std::vector<std::string_view> items;
     size_t start = 0;
@@ -76,14 +73,14 @@ bool AllDigits(std::string_view s) {
 
 // A code number as typed ("049", "301"): digits only, 1..1000, on the form.
 int ParseCode(std::string_view text, const Edition& edition) {
-    if (!AllDigits(text)) throw UsageError{"not a code number: '" + std::string(text) + "'"};
+    if (!AllDigits(text)) throw ClearUsageError{"not a code number: '" + std::string(text) + "'"};
     std::string_view digits = text;
     while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);  // "0049" is 49
     if (digits.size() > 4 || std::stoi(std::string(digits)) > 1000)
-        throw UsageError{"code " + std::string(text) + " is above 1000"};
+        throw ClearUsageError{"code " + std::string(text) + " is above 1000"};
     const int code = std::stoi(std::string(digits));
     if (code == 0 || E1FormModel(edition).FindCode(code).empty())
-        throw UsageError{"unknown code " + std::string(text) + " (not on the E1 form of edition " +
+        throw ClearUsageError{"unknown code " + std::string(text) + " (not on the E1 form of edition " +
                          std::to_string(edition.year) + ")"};
     return code;
 }
@@ -109,17 +106,17 @@ double ParseValue(std::string_view text, std::string_view code) {
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) value = NAN;
     }
     if (!wellFormed || !std::isfinite(value))
-        throw UsageError{"not a number for code " + std::string(code) + ": '" + std::string(text) + "'"};
+        throw ClearUsageError{"not a number for code " + std::string(code) + ": '" + std::string(text) + "'"};
     return value;
 }
 
 }  // namespace
 
 ClearOptions ParseClearOptions(int argc, char** argv) {
-    Options o;
+    ClearOptions o;
     std::vector<std::string> codeLists, tickLists;
     auto needValue = [&](int& i) -> std::string {
-        if (i + 1 >= argc) throw UsageError{std::string(argv[i]) + " needs a value"};
+        if (i + 1 >= argc) throw ClearUsageError{std::string(argv[i]) + " needs a value"};
         return argv[++i];
     };
     for (int i = 1; i < argc; ++i) {
@@ -128,13 +125,13 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
             const std::string year = needValue(i);
             if (year == "2019") o.edition = &Edition2019();
             else if (year == "2018") o.edition = &Edition2018();
-            else throw UsageError{"unknown edition '" + year + "' (2018 or 2019)"};
+            else throw ClearUsageError{"unknown edition '" + year + "' (2018 or 2019)"};
         } else if (arg == "--json") {
             o.json = true;
         } else if (arg == "--all") {
-            if (!o.allDir.empty()) throw UsageError{"--all given twice"};
+            if (!o.allDir.empty()) throw ClearUsageError{"--all given twice"};
             o.allDir = needValue(i);
-            if (o.allDir.empty()) throw UsageError{"--all needs a folder"};
+            if (o.allDir.empty()) throw ClearUsageError{"--all needs a folder"};
         } else if (arg == "--codes") {
             o.haveCodes = true;
             codeLists.push_back(needValue(i));
@@ -148,45 +145,45 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
         } else if (arg == "--late-months") {
             const std::string n = needValue(i);
             if (!AllDigits(n) || n.size() > 3 || std::stoi(n) > 255)
-                throw UsageError{"--late-months needs a whole number from 0 to 255, not '" + n + "'"};
+                throw ClearUsageError{"--late-months needs a whole number from 0 to 255, not '" + n + "'"};
             o.lateMonths = std::stoi(n);
             o.haveLateMonths = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError{"unknown option " + arg};
+            throw ClearUsageError{"unknown option " + arg};
         } else {
-            if (!o.file.empty()) throw UsageError{"more than one declaration file given"};
+            if (!o.file.empty()) throw ClearUsageError{"more than one declaration file given"};
             o.file = arg;
         }
     }
 
     const int sources = !o.file.empty() + o.haveCodes + !o.allDir.empty();
-    if (sources == 0) throw UsageError{"give a declaration file, --codes/--tick or --all"};
-    if (sources > 1) throw UsageError{"give only one of a declaration file, --codes/--tick and --all"};
+    if (sources == 0) throw ClearUsageError{"give a declaration file, --codes/--tick or --all"};
+    if (sources > 1) throw ClearUsageError{"give only one of a declaration file, --codes/--tick and --all"};
     if (!o.haveCodes && (o.married || o.haveLateMonths))
-        throw UsageError{"--married and --late-months go with --codes or --tick"};
-    if (!o.allDir.empty() && o.json) throw UsageError{"--all writes CSV; --json does not apply"};
+        throw ClearUsageError{"--married and --late-months go with --codes or --tick"};
+    if (!o.allDir.empty() && o.json) throw ClearUsageError{"--all writes CSV; --json does not apply"};
     if (o.oneInstalment && !o.edition->statement.oneInstalmentOption)
-        throw UsageError{"--one-instalment is not offered by edition " + std::to_string(o.edition->year)};
-    if (o.oneInstalment && !o.allDir.empty()) throw UsageError{"--one-instalment changes the statement only"};
+        throw ClearUsageError{"--one-instalment is not offered by edition " + std::to_string(o.edition->year)};
+    if (o.oneInstalment && !o.allDir.empty()) throw ClearUsageError{"--one-instalment changes the statement only"};
 
     // A code may have a value and a tick (205: the postal code and its box),
     // but not two values or two ticks.
     std::map<int, std::string> seenValues, seenTicks;  // code -> how it was given
     auto remember = [](std::map<int, std::string>& seen, int code, std::string_view item) {
         if (!seen.emplace(code, std::string(item)).second)
-            throw UsageError{"code " + std::to_string(code) + " given twice ('" + seen[code] + "', '" +
+            throw ClearUsageError{"code " + std::to_string(code) + " given twice ('" + seen[code] + "', '" +
                              std::string(item) + "')"};
     };
     for (const std::string& list : codeLists) {
         for (std::string_view item : SplitList(list)) {
             const size_t eq = item.find('=');
             if (eq == std::string_view::npos)
-                throw UsageError{"expected CODE=VALUE, not '" + std::string(item) + "'"};
+                throw ClearUsageError{"expected CODE=VALUE, not '" + std::string(item) + "'"};
             const std::string_view codeText = item.substr(0, eq);
             const int code = ParseCode(codeText, *o.edition);
             const double value = ParseValue(item.substr(eq + 1), codeText);
             if (TakesWholeNumber(code, *o.edition) && value != std::floor(value))
-                throw UsageError{"code " + std::string(codeText) + " takes a whole number, not '" +
+                throw ClearUsageError{"code " + std::string(codeText) + " takes a whole number, not '" +
                                  std::string(item.substr(eq + 1)) + "'"};
             remember(seenValues, code, item);
             o.codes.emplace_back(code, value);
@@ -214,7 +211,7 @@ struct Heading {
 // box when it has no other), --tick into its tick box (an amount box without
 // one shows 1,00, as a stored tick does), --married and --late-months into
 // their boxes.
-void FillFromCodes(const Options& o, E1Document& doc) {
+void FillFromCodes(const ClearOptions& o, E1Document& doc) {
     for (const auto& [code, value] : o.codes) {
         if (const int box = doc.NumericBox(code); box >= 0) doc.SetNumber(box, value);
         else if (const int tick = doc.TickBox(code); tick >= 0) doc.SetChecked(tick, value != 0);
@@ -395,7 +392,7 @@ std::string CsvAmount(double v) {
 // order (then by file name). The files are taken as the index takes them:
 // every entry whose name holds "E1", read by its own name, so a copy under
 // another name or two files of one tax number each get their line.
-int ClearAll(const Options& o) {
+int ClearAll(const ClearOptions& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(o.allDir, ec)) {
@@ -487,10 +484,10 @@ std::string StatementOf(const ClearOptions& o, const E1Record* record) {
 
 int ClearMain(int argc, char** argv) {
     using namespace kestrana;
-    Options o;
+    ClearOptions o;
     try {
         o = ParseClearOptions(argc, argv);
-    } catch (const UsageError& e) {
+    } catch (const ClearUsageError& e) {
         std::cerr << "kestrana-calc clear: " << e.message << "\n" << kUsage;
         return kUsageError;
     }

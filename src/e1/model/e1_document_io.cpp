@@ -1,8 +1,8 @@
 #include "e1/model/e1_document_io.h"
 
 #include <cmath>
-#include <map>
 #include <exception>
+#include <map>
 
 #include "records/amount_text.h"
 

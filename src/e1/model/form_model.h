@@ -5,8 +5,8 @@
 // scan, the engine intake, fast entry, the page-picture generator and the
 // print layouts all read this one table.
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrana {
