@@ -1,6 +1,8 @@
 #pragma once
 // Declarations the record-reading fuzz targets start from: empty, and filled
 // as a user would fill them (identity, amounts, ticks, a 205 postal code).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -36,6 +38,15 @@ inline E2Record E2Named() {
 template <class Record>
 std::string BytesOf(const Record& record) {
     return std::string(reinterpret_cast<const char*>(record.Data()), Record::kSize);
+}
+
+// The file of an options-byte target: the bytes after the options byte,
+// repeated to the record's size (none: an empty record).
+inline E1Record E1RecordAfterOptionsByte(const uint8_t* data, size_t size) {
+    E1Record record;
+    if (size > 1)
+        for (size_t i = 0; i < E1Record::kSize; ++i) record.Data()[i] = data[1 + i % (size - 1)];
+    return record;
 }
 
 // Seeds of the targets that take an options byte and then an E1 file (the

@@ -19,11 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.edition = data[0] & 1 ? &Edition2018() : &Edition2019();
     options.oneInstalment = (data[0] & 2) && options.edition->statement.oneInstalmentOption;
     const bool asJson = data[0] & 4;
-    ++data;
-    --size;
-    E1Record record;
-    if (size > 0)
-        for (size_t i = 0; i < E1Record::kSize; ++i) record.Data()[i] = data[i % size];
+    const E1Record record = fuzz_samples::E1RecordAfterOptionsByte(data, size);
     if (!asJson) {
         const std::string text = StatementOf(options, &record);
         if (text.find(options.edition->title) == std::string::npos) std::abort();

@@ -13,8 +13,8 @@
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
-#include "sample_records.h"
 #include "records/e1_record.h"
+#include "sample_records.h"
 
 FuzzSeeds KestranaFuzzSeeds() { return kestrana::fuzz_samples::OptionsByteAndE1Seeds(); }
 
@@ -26,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Edition& edition = data[0] & 1 ? Edition2018() : Edition2019();
     const bool keepExtra = data[0] & 2;
     const bool roundTrips = data[0] & 4;
-    ++data;
-    --size;
-    E1Record record;
-    if (size > 0)
-        for (size_t i = 0; i < E1Record::kSize; ++i) record.Data()[i] = data[i % size];
+    const E1Record record = fuzz_samples::E1RecordAfterOptionsByte(data, size);
 
     E1Document document(E1FormModel(edition));
     DocumentFromRecord(record, document, keepExtra);
