@@ -1,5 +1,6 @@
 #include "report/window/report_painter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -9,8 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "records/errors.h"
+#include "records/record_files.h"
 
 namespace kestrana::report {
 
@@ -107,17 +110,12 @@ PdfExport::PdfExport(std::string path, GeneratedPageDrawer drawer) : path_(std::
 
 PdfExport::~PdfExport() {
     if (painter_ && painter_->isActive()) painter_->end();
-    if (file_) file_->cancelWriting();
 }
 
 bool PdfExport::Begin(const Layout& first) {
-    file_ = std::make_unique<QSaveFile>(Q(path_));
-    if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = file_->errorString().toStdString();
-        file_.reset();
-        return false;
-    }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setResolution(kPdfDpi);
     writer_->setCreator(QStringLiteral("ΚΕΣΤΡΑΝΑ"));
     writer_->setTitle(Q(first.title));
@@ -161,13 +159,14 @@ bool PdfExport::Finish() {
     painter_->end();
     painter_.reset();
     writer_.reset();
-    if (file_->error() != QFileDevice::NoError || !file_->commit()) {
-        error_ = file_->errorString().toStdString();
-        file_.reset();
-        return false;
+    const QByteArray& bytes = buffer_->data();
+    try {
+        WriteFileAtomically(path_, {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
+    } catch (const IoError& e) {
+        error_ = e.Reason();
     }
-    file_.reset();
-    return true;
+    buffer_.reset();
+    return error_.empty();
 }
 
 // ---- printer ----

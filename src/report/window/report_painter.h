@@ -14,7 +14,7 @@
 class QPainter;
 class QPrinter;
 class QRectF;
-class QSaveFile;
+class QBuffer;
 class QPdfWriter;
 
 namespace kestrana::report {
@@ -42,11 +42,12 @@ public:
     PdfExport(const PdfExport&) = delete;
     PdfExport& operator=(const PdfExport&) = delete;
 
-    // False (with Error()) when the file cannot be created.
+    // False (with Error()) when the page cannot be started.
     bool Add(const Layout& layout);
     bool Add(const CompositeJob& job);
     int Pages() const { return pages_; }
-    // Ends the document and puts it in place; false with Error() otherwise.
+    // Ends the document and puts it in place; false with Error() (the reason
+    // the file could not be written) otherwise.
     bool Finish();
     const std::string& Error() const { return error_; }
     const std::string& Path() const { return path_; }
@@ -56,7 +57,10 @@ private:
 
     std::string path_;
     GeneratedPageDrawer drawer_;
-    std::unique_ptr<QSaveFile> file_;
+    // The document is made in memory and put in place by the one atomic write
+    // of the program: a run cut short leaves the old PDF or the whole new one,
+    // and no temporary under a name that holds "E1"/"E2".
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
