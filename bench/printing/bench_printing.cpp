@@ -38,7 +38,10 @@ E1Record FullDeclaration() {
     const int codes[] = {301, 302, 303, 304, 101, 102, 103, 104, 121, 122, 211, 212, 401, 402, 851, 852, 853, 854,
                          855, 856, 857, 858, 859, 860, 5, 6, 3, 4, 31, 32, 49, 50, 203, 1, 2, 7, 8, 846, 92, 707};
     int k = 0;
-    for (int code : codes) r.SetCode(k++, static_cast<int16_t>(code), 1234.56 * (k % 7 + 1));
+    for (int code : codes) {
+        r.SetCode(k, static_cast<int16_t>(code), 1234.56 * (k % 7 + 1));
+        ++k;
+    }
     return r;
 }
 
