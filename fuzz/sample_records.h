@@ -1,8 +1,10 @@
 #pragma once
 // Declarations the record-reading fuzz targets start from: empty, and filled
 // as a user would fill them (identity, amounts, ticks, a 205 postal code).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -42,10 +44,22 @@ std::string BytesOf(const Record& record) {
 
 // The file of an options-byte target: the bytes after the options byte,
 // repeated to the record's size (none: an empty record).
+// Fills out[0, n) with src[0, len) over and over; block copies, because a
+// byte loop here is a traced compare per byte of every input.
+inline void RepeatInto(uint8_t* out, size_t n, const uint8_t* src, size_t len) {
+    if (len == 0 || n == 0) return;
+    size_t filled = std::min(n, len);
+    std::memcpy(out, src, filled);
+    while (filled < n) {
+        const size_t step = std::min(filled, n - filled);
+        std::memcpy(out + filled, out, step);
+        filled += step;
+    }
+}
+
 inline E1Record E1RecordAfterOptionsByte(const uint8_t* data, size_t size) {
     E1Record record;
-    if (size > 1)
-        for (size_t i = 0; i < E1Record::kSize; ++i) record.Data()[i] = data[1 + i % (size - 1)];
+    if (size > 1) RepeatInto(record.Data(), E1Record::kSize, data + 1, size - 1);
     return record;
 }
 

@@ -3,7 +3,7 @@
 // statement's code list and heading. Saving and reopening settles after one
 // round: what a second save keeps, every later save keeps byte for byte (the
 // first may drop what has no box, or a 205 postal code that rounds to 0).
-// The round trips are the slow part: every other input makes them.
+// The round trips are the slow part: one input in four makes them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,11 +21,11 @@ FuzzSeeds KestranaFuzzSeeds() { return kestrana::fuzz_samples::OptionsByteAndE1S
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kestrana;
     if (size == 0) return 0;
-    // The first byte picks the edition and whether codes without a box are
-    // kept; the rest, repeated to the record's size, is the file.
+    // The first byte picks the edition, whether codes without a box are kept
+    // and whether to round-trip; the rest, repeated to the record's size, is the file.
     const Edition& edition = data[0] & 1 ? Edition2018() : Edition2019();
     const bool keepExtra = data[0] & 2;
-    const bool roundTrips = data[0] & 4;
+    const bool roundTrips = (data[0] & 12) == 4;
     const E1Record record = fuzz_samples::E1RecordAfterOptionsByte(data, size);
 
     E1Document document(E1FormModel(edition));

@@ -1,7 +1,8 @@
 // Arbitrary bytes as E1 and E2 declaration files: the record readers, the
 // index line and the JSON dump must never read out of bounds or crash. The
-// dump is the slow part, so the input's last byte picks which one it makes
-// (E1, E2, or none for three inputs in four); the readers see every input.
+// dump is the slow part (half the time of the target when one input in four
+// made it), so the input's last byte picks which one it makes: E1, E2, or
+// none for seven inputs in eight. The readers see every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,11 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Small inputs are spread over a whole record so the fields see them.
     std::vector<uint8_t> bytes(data, data + size);
     if (!bytes.empty() && bytes.size() < 7620) {
-        std::vector<uint8_t> spread(7620);
-        for (size_t i = 0; i < spread.size(); ++i) spread[i] = bytes[i % bytes.size()];
-        bytes.swap(spread);
+        bytes.resize(7620);
+        fuzz_samples::RepeatInto(bytes.data(), bytes.size(), data, size);
     }
-    const int dump = size > 0 ? data[size - 1] % 8 : 0;
+    const int dump = size > 0 ? data[size - 1] % 16 : 0;
     E1Record e1;
     if (e1.FromBytes(bytes)) {
         if (dump == 1) (void)RecordToJson(DeclarationKind::E1, bytes);
