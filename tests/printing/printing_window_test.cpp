@@ -275,17 +275,17 @@ TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
     Settings([&](TfiPrnParams& w) {
         ctx->dialogs.ExpectModal([](QDialog& d) {
             auto& fonts = dynamic_cast<QFontDialog&>(d);
-            fonts.setCurrentFont(QFont("DejaVu Serif"));
+            fonts.setCurrentFont(QFont("Liberation Serif"));
             d.accept();
         });
         QLabel* label = w.findChild<QLabel*>("Label9");
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(label, &release);
-        EXPECT_EQ(w.findChild<QLabel*>("lbFont")->text(), QString("DejaVu Serif"));
+        EXPECT_EQ(w.findChild<QLabel*>("lbFont")->text(), QString("Liberation Serif"));
     });
-    EXPECT_EQ(ReadWholeFile(dir_ / "WParams" / "Font.txt").value_or(""), "DejaVu Serif\r\n");
-    EXPECT_EQ(service->LayoutFont(), "DejaVu Serif");
+    EXPECT_EQ(ReadWholeFile(dir_ / "WParams" / "Font.txt").value_or(""), "Liberation Serif\r\n");
+    EXPECT_EQ(service->LayoutFont(), "Liberation Serif");
 }
 
 TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
