@@ -198,7 +198,10 @@ void StagePresumption(EngineState& s, const Edition& e) {
                 total = groupB[p];
         }
         s.PresumedExpenses[p] = Store(total);
-        if (c.ticked(13)) total = groupB[p] + 0.7L * (total - groupB[p]);
+        // Relief of code 013/014: 30 % off what lies above group B. It only
+        // ever lowers the total: a total at or below group B (the 0 of a
+        // restricted person without income among them) stays as it is.
+        if (c.ticked(13) && total > groupB[p]) total = groupB[p] + 0.7L * (total - groupB[p]);
         presumed[p] = Put(s.PresumedExpenses[p], total);
     }
 

@@ -122,7 +122,12 @@ void PersonTaxes(EngineState& s, const Edition& e, int p) {
     LD farmTax = farmingTax;
     if (older && !(rb > 0)) reduction = 0;
     if (!farmerMainly) {
-        const LD limit = older ? salaryTax : salaryAlone;
+        // The reduction never exceeds the salary tax it reduces. Under the
+        // reduced business rate the salary part of the joint tax can lie
+        // below the salary's tax alone, so that limit alone let the salary
+        // tax go negative and, on late filing (no receipts step to clamp
+        // it), eat into the business tax.
+        const LD limit = older ? salaryTax : Min(salaryAlone, salaryTax);
         if (reduction <= limit) {
             salaryTax -= reduction;
             salaryCut = reduction;

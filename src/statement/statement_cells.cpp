@@ -148,8 +148,11 @@ EkaCells BuildEkaCells(const EngineState& st, const Edition& edition, const EkaO
             if (amounts.shown[r][p])
                 cells.rows[r].amount[p] = ShownAmount(amounts.value[r][p]);
 
+    // The line is there whenever receipts fall short, even when what they
+    // would have needed comes to 0 or less (negative receipts declared).
     cells.receiptsRequired = st.RequiredReceipts;
-    if (cells.receiptsRequired > 0) {
+    const long double shortfall = -(static_cast<long double>(st.ReceiptsDifference[T]) + st.ReceiptsDifference[S]);
+    if (shortfall > 0) {
         cells.receiptsShown = true;
         cells.receiptsText = FormatAmount(WithoutBinaryNoise(cells.receiptsRequired));
     }

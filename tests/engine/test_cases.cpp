@@ -138,6 +138,56 @@ const std::vector<Case>& Cases() {
          {{"MainTaxGross", T, 3250 - 2000 / kGross},
           {"LateFilingTax", T, 0.02 * (3250 - 2000 / kGross)},
           {"FinalBalance", 0, 1.02 * (3250 - 2000 / kGross) + 180 + 4.5 + 426}}},
+
+        // A pensioner (319) with no income counts no presumption at all; the
+        // relief of code 013 must not bring back 30 % of group B (3000).
+        {"pensioner without income, relief ticked",
+         {{{719, 10000}, {995, 100}, {319, 1}, {13, 1}}},
+         {{"PresumedExpenses", T, 0}, {"AddedDifference", T, 0}, {"TaxDue", T, 0}, {"SolidarityBase", T, 100},
+          {"FinalBalance", 0, 0}},
+         {},
+         {}},
+
+        // The same for the spouse (320, 014). The taxpayer's basic 2500 is
+        // salary: 550 less a reduction limited to 550, plus 22 % of the 250
+        // receipts it needs.
+        {"spouse pensioner without income, relief ticked",
+         {{{720, 10000}, {996, 100}, {320, 1}, {14, 1}}, true},
+         {{"PresumedExpenses", S, 0}, {"AddedDifference", S, 0}, {"TaxDue", S, 0}, {"PresumedExpenses", T, 2500},
+          {"AddedDiffSalary", T, 2500}, {"SalaryTaxReduction", T, 550}, {"TaxDue", T, 55}, {"FinalBalance", 0, 55}},
+         {},
+         {}},
+
+        // Business 10000 at the reduced rate (017) under a salary of 10000:
+        // business 1100 + salary stacked 2200 = 3300, split 1650/1650. The
+        // salary alone would bear 2200, yet the reduction of 1900 can take
+        // only the 1650 of salary tax there is. Prepayment: 3300 less the
+        // salary alone; solidarity on 20000.
+        {"reduced business rate beside a salary",
+         {{{427, 10000}, {301, 10000}, {49, 100000}, {17, 1}}},
+         {{"BusinessScaleTax", T, 1650}, {"SalaryAloneTax", T, 2200}, {"SalaryTaxReduction", T, 1650},
+          {"SalaryScaleTax", T, 0}, {"TaxDue", T, 1650}, {"Prepayment", T, 1100},
+          {"SolidarityContribution", T, 176}, {"FinalBalance", 0, 2926}},
+         {},
+         {}},
+
+        // Filed a month late the tax is the same 1650 (no receipts step to
+        // clamp a negative salary tax), plus 1 % of it.
+        {"reduced business rate beside a salary, filed late",
+         {{{427, 10000}, {301, 10000}, {49, 100000}, {17, 1}}, false, 1},
+         {{"SalaryTaxReduction", T, 1650}, {"SalaryScaleTax", T, 0}, {"TaxDue", T, 1650},
+          {"LateFilingTax", T, 16.5}, {"Prepayment", T, 1100}, {"FinalBalance", 0, 2942.5}},
+         {},
+         {}},
+
+        // Receipts 1000 short (surcharge 220) while the receipts declared
+        // are -1000: the receipts that would have sufficed come to 0.
+        {"receipts short with negative receipts declared",
+         {{{301, 10000}, {50, -1000}, {320, 1}}, true},
+         {{"ReceiptsDifference", T, -220}, {"ReceiptsSurcharge", T, 220}, {"ReceiptsDeclared", 0, -1000},
+          {"RequiredReceipts", 0, 0}, {"TaxDue", T, 520}, {"FinalBalance", 0, 520}},
+         {},
+         {}},
     };
     return cases;
 }

@@ -47,10 +47,28 @@ TEST_P(PresumptionTest, Code661SeparateUpTo10000) {
     }
 }
 
-TEST_P(PresumptionTest, Code013KeepsGroupBWhole) {
-    // Living part 7000 + basic 3000 = 10000, group B 4000.
-    const EngineState s = Run({{{13, 1}, {115, 7000}, {719, 4000}}});
-    EXPECT_DOUBLE_EQ(s.PresumedExpenses[T], 11000);
+// The relief of code 013 (014) takes 30 % off what lies above group B and
+// never raises the total.
+TEST_P(PresumptionTest, Code013KeepsGroupBWholeAndNeverRaises) {
+    struct Case {
+        const char* what;
+        Declaration declaration;
+        int person;
+        double presumed;
+    } cases[] = {
+        // Living 7000 + basic 3000 above group B 4000: 4000 + 0.7 x 10000.
+        {"above group B", {{{13, 1}, {115, 7000}, {719, 4000}}}, T, 11000},
+        {"spouse", {{{14, 1}, {116, 7000}, {720, 4000}}, true}, S, 4000 + 0.7 * 9500},
+        // A pensioner with income counts group B alone.
+        {"pensioner with income", {{{13, 1}, {319, 1}, {719, 10000}, {301, 5000}}}, T, 10000},
+        // Without income nothing, not 30 % of group B.
+        {"pensioner without income", {{{13, 1}, {319, 1}, {719, 10000}, {995, 100}}}, T, 0},
+        {"spouse pensioner without income", {{{14, 1}, {320, 1}, {720, 10000}, {996, 100}}, true}, S, 0},
+        // A negative living code leaves the total below group B: as it is.
+        {"below group B", {{{13, 1}, {115, -5000}, {719, 4000}}}, T, 2000},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Run(c.declaration).PresumedExpenses[c.person], c.presumed) << c.what;
 }
 
 TEST_P(PresumptionTest, FeesWithinTheRoomCountAsSalary) {

@@ -109,14 +109,31 @@ TEST_P(ScaleTest, FarmerMainlySplitsTheReductionByIncome) {
     EXPECT_DOUBLE_EQ(s.SalaryTaxReduction[T], 1900 * 0.25);
 }
 
-// 2019 limits the reduction by the tax of salary alone, 2018 by the salary
-// part of the joint tax (larger with business income beside it).
+// The reduction never exceeds the salary tax it reduces; 2019 limits it by
+// the tax of salary alone as well, 2018 only by the salary part of the
+// joint tax (larger with business income beside it).
 TEST_P(ScaleTest, ReductionLimit) {
-    // Joint tax 9150 of which salary 5000/35000 = 1307.14; salary alone 1100.
-    const EngineState s = Run({{{301, 5000}, {401, 30000}, {49, 1e6}}});
-    EXPECT_DOUBLE_EQ(s.SalaryAloneTax[T], 1100);
-    EXPECT_DOUBLE_EQ(s.SalaryTaxReduction[T], GetParam() == 2019 ? 1100 : 1307.14);
-    EXPECT_NEAR(s.SalaryScaleTax[T], GetParam() == 2019 ? 207.14 : 0, 1e-9);
+    const bool y2019 = GetParam() == 2019;
+    struct Case {
+        const char* what;
+        Declaration declaration;
+        double reduction;
+        double salaryTax;
+    } cases[] = {
+        // Joint tax 9150 of which salary 5000/35000 = 1307.14; salary alone 1100.
+        {"business beside", {{{301, 5000}, {401, 30000}, {49, 1e6}}}, y2019 ? 1100 : 1307.14, y2019 ? 207.14 : 0},
+        // Reduced business rate: salary part 1650 below salary alone 2200.
+        // Filed late, nothing clamps the salary tax afterwards.
+        {"reduced business rate, late", {{{301, 10000}, {427, 10000}, {17, 1}}, false, 1}, 1650, 0},
+        // Salary alone 1100.0022, salary tax 1100.00 in cents: the reduction
+        // is the tax there is, not the fraction of a cent above it.
+        {"salary alone above its cents", {{{301, 5000.01}, {49, 1e6}}}, 1100, 0},
+    };
+    for (const Case& c : cases) {
+        const EngineState s = Run(c.declaration);
+        EXPECT_NEAR(s.SalaryTaxReduction[T], c.reduction, 1e-9) << c.what;
+        EXPECT_NEAR(s.SalaryScaleTax[T], c.salaryTax, 1e-9) << c.what;
+    }
 }
 
 TEST_P(ScaleTest, RestrictedReliefsNoReduction) {

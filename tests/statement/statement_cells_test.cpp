@@ -225,6 +225,18 @@ TEST(EkaCells, ReceiptsShortfall) {
     s.ReceiptsDifference = {-110, -110};
     EXPECT_EQ(Build(s, Edition2018()).receiptsText, "6.000,00");
 
+    // A shortfall shows the line even when negative receipts declared bring
+    // what would have sufficed down to 0 or below.
+    s.ReceiptsDifference = {-220, 0};
+    s.ReceiptsDeclared = -1000;
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        const EkaCells zero = Build(s, *e);
+        EXPECT_TRUE(zero.receiptsShown);
+        EXPECT_EQ(zero.receiptsText, "0,00");
+    }
+    s.ReceiptsDeclared = -1500;
+    EXPECT_EQ(Build(s, Edition2019()).receiptsText, "-500,00");
+
     s.ReceiptsDifference = {0, 0};
     const EkaCells none = Build(s, Edition2019());
     EXPECT_FALSE(none.receiptsShown);
