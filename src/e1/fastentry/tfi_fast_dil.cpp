@@ -24,6 +24,7 @@
 #include "platform/modal_runner.h"
 #include "platform/user_dialogs.h"
 #include "records/amount_text.h"
+#include "controls/declaration_close.h"
 #include "controls/edit_afm.h"
 #include "records/e1_record.h"
 #include "records/errors.h"
@@ -288,13 +289,11 @@ void TfiFastDil::BuildLayout() {
 
 void TfiFastDil::reject() {
     // "Έξοδος", the close box and the window's own close all come here.
-    if (modified_ && !closing_) {
+    if (!closing_) {
         closing_ = true;
-        const bool keepOpen = context_.dialogs.AskYesNo(kCloseQuestion) && !Save();
+        const bool close = ConfirmClose(CloseTrigger::Close, modified_, context_.dialogs, [this] { return Save(); });
         closing_ = false;
-        // The user asked to keep the codes and they could not be written
-        // (the reason was shown): closing now would lose them.
-        if (keepOpen) return;
+        if (!close) return;
     }
     QDialog::reject();
 }
