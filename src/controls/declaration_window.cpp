@@ -122,6 +122,10 @@ void DeclarationWindow::SetModified(bool on) {
     emit modifiedChanged(on);
 }
 
+void DeclarationWindow::WatchModified(QObject* receiver, std::function<void(bool)> changed) {
+    connect(this, &DeclarationWindow::modifiedChanged, receiver, std::move(changed));
+}
+
 std::optional<size_t> DeclarationWindow::BoxOf(const QObject* object) const {
     auto it = indexOf_.find(object);
     if (it == indexOf_.end()) return std::nullopt;
@@ -212,7 +216,7 @@ bool DeclarationWindow::HandleBoxKey(DeclarationKey key) {
             return true;
         case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
         case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
-        case K::Save: SaveDocument(); return true;
+        case K::Save: Save(); return true;
         case K::Clearance:
         case K::Space:
         case K::None: return false;
@@ -286,7 +290,7 @@ void DeclarationWindow::showEvent(QShowEvent* event) {
 }
 
 void DeclarationWindow::RequestClose() {
-    if (!ConfirmClose(CloseTrigger::Escape, modified_, dialogs_, [this] { return SaveDocument() || !modified_; }))
+    if (!ConfirmClose(CloseTrigger::Escape, modified_, dialogs_, [this] { return Save() || !modified_; }))
         return;
     // Decided: the close that follows asks nothing more.
     closing_ = true;
@@ -301,7 +305,7 @@ void DeclarationWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         const bool close =
-            ConfirmClose(CloseTrigger::Close, modified_, dialogs_, [this] { return SaveDocument() || !modified_; });
+            ConfirmClose(CloseTrigger::Close, modified_, dialogs_, [this] { return Save() || !modified_; });
         closing_ = false;
         if (!close) {
             event->ignore();

@@ -1,28 +1,29 @@
 #pragma once
-// The seam through which the windows print: the print settings window for a
-// declaration, the cars attachment and the statement print. The windows
-// store their declaration into the shared record of its kind first.
+// The seam through which the windows print: the print settings over a
+// declaration, the cars attachment and the statement page. Every call is
+// handed what it prints; the service keeps no declaration of its own.
 #include <functional>
-
-#include "records/declaration_kind.h"
+#include <optional>
 
 class QWidget;
 
 namespace kestrana {
 
-class TfiEka;
+class E1Record;
+class E2Record;
+struct StatementPrintInput;
 
 class PrintService {
 public:
     virtual ~PrintService() = default;
-    // "Εκτύπωση" of a declaration window: the print settings for the kind.
-    virtual void PrintDeclaration(DeclarationKind kind, QWidget* parent) = 0;
-    // btPrintAuto of the E1 window: the print dialog first; once the user
-    // confirms, `storeFields` takes the window into the shared E1 record
-    // (false: stop), then the cars of that record are printed.
-    virtual void PrintCars(QWidget* parent, const std::function<bool()>& storeFields) = 0;
+    // "Εκτύπωση" of a declaration window: the print settings over this declaration.
+    virtual void PrintDeclaration(const E1Record& record, QWidget* parent) = 0;
+    virtual void PrintDeclaration(const E2Record& record, QWidget* parent) = 0;
+    // btPrintAuto of the E1 window: the print dialog first; once the user confirms, `record`
+    // gives the declaration to print (nullopt: stop, the reason already shown).
+    virtual void PrintCars(QWidget* parent, const std::function<std::optional<E1Record>()>& record) = 0;
     // bt10 (pdf false) and btPDF (pdf true) of the statement window.
-    virtual void PrintStatement(TfiEka& statement, bool pdf) = 0;
+    virtual void PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) = 0;
 };
 
 }  // namespace kestrana

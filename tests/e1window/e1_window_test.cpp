@@ -57,7 +57,7 @@ protected:
     }
 
     std::unique_ptr<TfiE1> Open(const Edition& edition = Edition2019()) {
-        context = std::make_unique<AppContext>(AppContext{edition, dialogs, dialogs, store, e1, e2, engine});
+        context = std::make_unique<AppContext>(AppContext{edition, dialogs, dialogs, store});
         context->statements = &statements;
         auto w = std::make_unique<TfiE1>(*context);
         w->resize(1100, 800);
@@ -128,9 +128,7 @@ protected:
     ScriptedDialogs dialogs;
     DeclarationsStore store;
     RecordingStatementOpener statements;
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
+    E1Record e1;  // a declaration the test writes or reads back
     std::unique_ptr<AppContext> context;
 };
 
@@ -242,7 +240,6 @@ TEST_F(E1Window, TypeSaveReopenSameFieldsAndBytes) {
 
 TEST_F(E1Window, EmptyDeclarationAndSaveAsZeroRegistration) {
     auto w = Open();
-    e1.SetRegistrationNumber(77);
     ASSERT_TRUE(w->SaveE1As());
     // No tax number: warned, saved as Tables/E1.dta with an empty code table.
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
@@ -309,7 +306,7 @@ TEST_F(E1Window, SaveAsZeroesTheNumberOnceAndOnlyWhenWritten) {
     // Answering No writes nothing and the declaration keeps its number.
     dialogs.answers = {false};
     EXPECT_FALSE(w->SaveE1As());
-    EXPECT_EQ(e1.RegistrationNumber(), 4321);
+    EXPECT_EQ(w->Record().RegistrationNumber(), 4321);
     EXPECT_EQ(Text(*w, "edAACode"), "4321");
     dialogs.Clear();
     dialogs.answers = {true};
@@ -700,6 +697,7 @@ TEST_F(E1Window, ClearanceFeedsTheEngineAndTheOpener) {
     w->Action("miEka2003")->trigger();
     ASSERT_EQ(statements.opened.size(), 1u);
     const StatementHeader& seen = statements.opened[0];
+    const EngineState& engine = statements.results[0];
     EXPECT_EQ(engine.CodeValue[301], 20000);
     EXPECT_EQ(engine.LateMonths, 2);
     EXPECT_EQ(engine.SalaryIncome[T], 20000);
