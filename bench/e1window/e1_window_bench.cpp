@@ -89,15 +89,25 @@ BENCHMARK(BM_FillWindowFromRecord)->Unit(benchmark::kMillisecond);
 // F8 up to the engine's results: intake of every box, luxury figures, the
 // clearance and the statement's heading and code list.
 void BM_ClearanceOfFullDeclaration(benchmark::State& state) {
+    // Reads the results it is handed and keeps nothing, so the run measures the clearance.
+    struct Opener : StatementOpener {
+        void Open(const EngineState& results, const StatementHeader&, QWidget*) override {
+            balance = results.FinalBalance;
+            ++opened;
+        }
+        double balance = 0;
+        int opened = 0;
+    } opener;
     Fixture& data = Data();
     TestContext c{Edition2019(), Data().base};
+    c.context.statements = &opener;
     TfiE1 w(c.context);
     w.OpenDeclaration(data.afm);
     for (auto _ : state) {
         w.RunClearance();
-        benchmark::DoNotOptimize(c.engine.FinalBalance);
+        benchmark::DoNotOptimize(opener.balance);
     }
-    if (c.statements.opened.empty()) state.SkipWithError("no clearance");
+    if (opener.opened == 0) state.SkipWithError("no clearance");
 }
 BENCHMARK(BM_ClearanceOfFullDeclaration)->Unit(benchmark::kMicrosecond);
 

@@ -90,10 +90,7 @@ struct Context {
     explicit Context(const Folder& folder) : store(folder.base.string()) {}
     ScriptedDialogs dialogs;
     DeclarationsStore store;
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
-    AppContext app{Edition2019(), dialogs, dialogs, store, e1, e2, engine};
+    AppContext app{Edition2019(), dialogs, dialogs, store};
 };
 
 void BM_ScanEachKind(benchmark::State& state) {

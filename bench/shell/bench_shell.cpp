@@ -66,10 +66,7 @@ Folder& TheFolder() {
 struct Context {
     ScriptedDialogs dialogs;
     DeclarationsStore store{TheFolder().base.string()};
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
-    AppContext app{Edition2019(), dialogs, dialogs, store, e1, e2, engine};
+    AppContext app{Edition2019(), dialogs, dialogs, store};
     EkaStatementOpener statements{app};
     Context() { app.statements = &statements; }
 };

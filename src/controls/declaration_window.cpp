@@ -18,11 +18,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/declaration_close.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
 #include "platform/paths.h"
 #include "platform/user_dialogs.h"
-#include "records/declaration_texts.h"
 
 namespace kestrana {
 
@@ -122,6 +122,10 @@ void DeclarationWindow::SetModified(bool on) {
     emit modifiedChanged(on);
 }
 
+void DeclarationWindow::WatchModified(QObject* receiver, std::function<void(bool)> changed) {
+    connect(this, &DeclarationWindow::modifiedChanged, receiver, std::move(changed));
+}
+
 std::optional<size_t> DeclarationWindow::BoxOf(const QObject* object) const {
     auto it = indexOf_.find(object);
     if (it == indexOf_.end()) return std::nullopt;
@@ -212,7 +216,7 @@ bool DeclarationWindow::HandleBoxKey(DeclarationKey key) {
             return true;
         case K::Top: scrolls_[0]->verticalScrollBar()->setValue(0); return true;
         case K::Down400: scrolls_[0]->verticalScrollBar()->setValue(400); return true;
-        case K::Save: SaveDocument(); return true;
+        case K::Save: Save(); return true;
         case K::Clearance:
         case K::Space:
         case K::None: return false;
@@ -286,21 +290,24 @@ void DeclarationWindow::showEvent(QShowEvent* event) {
 }
 
 void DeclarationWindow::RequestClose() {
-    if (modified_ && !dialogs_.AskYesNo(kEscapeQuestion)) return;
+    if (!ConfirmClose(CloseTrigger::Escape, modified_, dialogs_, [this] { return Save() || !modified_; }))
+        return;
+    // Decided: the close that follows asks nothing more.
+    closing_ = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
     else close();
+    closing_ = false;
 }
 
-// Any close: with changes, asks whether to save first and saves. `closing_`
-// keeps the question from coming twice.
+// Any other close asks about unsaved changes and saves when the user says
+// so. `closing_` keeps the question from coming twice.
 void DeclarationWindow::closeEvent(QCloseEvent* event) {
-    if (!closing_ && modified_) {
+    if (!closing_) {
         closing_ = true;
-        const bool saveFailed = dialogs_.AskYesNo(kCloseQuestion) && !SaveDocument() && modified_;
+        const bool close =
+            ConfirmClose(CloseTrigger::Close, modified_, dialogs_, [this] { return Save() || !modified_; });
         closing_ = false;
-        // The user asked to keep the changes and they could not be written
-        // (the error was shown): closing now would throw them away.
-        if (saveFailed) {
+        if (!close) {
             event->ignore();
             return;
         }

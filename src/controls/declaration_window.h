@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/declaration_view.h"
+
 class QAction;
 class QKeyEvent;
 class QFont;
@@ -84,9 +86,14 @@ struct WindowCommand {
 // Adds the commands to the window as its actions, in this order.
 void AddWindowCommands(QWidget* window, std::initializer_list<WindowCommand> commands);
 
-class DeclarationWindow : public QWidget {
+// The main window reaches a declaration window through DeclarationView; the
+// window and its changed mark are answered here, the rest by the kind. F2
+// and the question on closing save through the kind's Save.
+class DeclarationWindow : public QWidget, public DeclarationView {
     Q_OBJECT
 public:
+    QWidget* Widget() override { return this; }
+
     // ---- controls ----
     // By component name, letter case ignored; nullptr when the form has none.
     QWidget* Control(std::string_view name) const;
@@ -98,8 +105,9 @@ public:
     QScrollArea* PageScroll(int page) const;
 
     // ---- state ----
-    bool Modified() const { return modified_; }
+    bool Modified() const override { return modified_; }
     void SetModified(bool on);
+    void WatchModified(QObject* receiver, std::function<void(bool)> changed) override;
 
     // Closes the window (its MDI frame when it has one), asking first when
     // there are changes; what Esc does.
@@ -118,8 +126,6 @@ protected:
     // there is none) and the form page (1-based) a box stands on.
     virtual int BoxIndex(std::string_view name) const = 0;
     virtual int BoxPage(size_t index) const = 0;
-    // F2 and the question on closing save through this; true when written.
-    virtual bool SaveDocument() = 0;
     // Dots a notch of the wheel scrolls form page `page`.
     virtual int WheelStep(int page) const;
     // Shows page `index` (0-based) and gives its first box the focus.

@@ -8,30 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/maker_logo.h"
 #include "editions/edition.h"
 #include "platform/modal_runner.h"
 #include "platform/user_dialogs.h"
 
 namespace kestrana {
-
-QPixmap MakerLogo(int height) {
-    const qreal k = height / 36.0;
-    QPixmap pix(qRound(150 * k), height);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(k, k);
-    p.setBrush(QColor(21, 101, 192));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(2, 4, 28, 28));
-    p.setPen(Qt::white);
-    p.setFont(QFont("Arial", 14, QFont::Bold));
-    p.drawText(QRectF(2, 4, 28, 28), Qt::AlignCenter, "Κ");
-    p.setPen(QColor(21, 101, 192));
-    p.setFont(QFont("Arial", 13, QFont::Bold));
-    p.drawText(QRectF(36, 0, 114, 36), Qt::AlignVCenter | Qt::AlignLeft, "ΚΕΣΤΡΑΝΑ");
-    return pix;
-}
 
 TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {

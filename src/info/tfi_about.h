@@ -9,12 +9,6 @@ struct Edition;
 class ModalRunner;
 class UserDialogs;
 
-// The maker's web site, opened by the logo pictures here and in the main window.
-inline constexpr char kMakerSite[] = "https://www.kestrana.gr/";
-
-// The maker's logo, drawn at the given height.
-QPixmap MakerLogo(int height);
-
 class TfiAbout : public QDialog {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@
 
 #include "report/report_layout.h"
 #include "statement/statement_cells.h"
-#include "statement/statement_opener.h"
+#include "statement/statement_header.h"
 
 namespace kestrana {
 

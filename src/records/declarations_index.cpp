@@ -58,9 +58,10 @@ IndexScan Scan(const std::string& tablesDir, DeclarationKind kind) {
         if (name == "." || name == "..") continue;
         if (!IsDeclarationFileName(name, kind)) continue;
         // Relative to the open folder: no path to build or resolve per file.
-        if (ReadPrefix(dirFd, e->d_name, buf.data(), recordSize))
+        if (ReadPrefix(dirFd, e->d_name, buf.data(), recordSize)) {
             scan.lines.push_back(IndexLine(buf.data()));
-        else
+            scan.files.emplace_back(name);
+        } else
             scan.unreadable.emplace_back(name);
     }
     ::closedir(dir);

@@ -11,6 +11,9 @@ namespace kestrana {
 
 struct IndexScan {
     std::vector<std::string> lines;       // surname;first name;tax number (UTF-8)
+    // The entry each line was read from, in step with `lines`: the tax number
+    // inside a file need not be the one in its name.
+    std::vector<std::string> files;
     std::vector<std::string> unreadable;  // entry names that could not be read as a declaration
     // Why the folder itself could not be listed (a file, a dangling link, no
     // permission); empty when it was listed or is simply missing.

@@ -1,41 +1,76 @@
 // Program entry of both editions; KESTRANA_EDITION_YEAR is set by the build.
+// The one place that knows the concrete windows and services: it makes them
+// and hands them to each other through the application object.
 #include <QApplication>
 #include <QScreen>
 
+#include "e1/fastentry/tfi_fast_dil.h"
+#include "e1/window/tfi_e1.h"
 #include "e2/model/e2_calc.h"
+#include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
-#include "engine/engine_state.h"
+#include "info/tfi_about.h"
+#include "info/tfi_convert_cc.h"
 #include "platform/app_context.h"
+#include "platform/modal_runner.h"
 #include "platform/paths.h"
 #include "platform/qt_user_dialogs.h"
+#include "platform/window_factory.h"
 #include "printing/window/qt_print_service.h"
-#include "records/e1_record.h"
 #include "records/declarations_store.h"
-#include "records/e2_record.h"
+#include "shell/index_window/tfi_entypa_list.h"
 #include "shell/tfi_main.h"
 #include "statement/window/tfi_eka.h"
 #include "update/curl/curl_http_client.h"
 #include "update/window/qt_update_service.h"
 
+namespace {
+
+using namespace kestrana;
+
+// The windows one folder's window opens from another's.
+class ProgramWindows : public WindowFactory {
+public:
+    explicit ProgramWindows(AppContext& context) : context_(context) {}
+
+    DeclarationView* NewDeclaration(DeclarationKind kind) override {
+        if (kind == DeclarationKind::E2) return new TfiE2(context_);
+        return new TfiE1(context_);
+    }
+    void ShowFastEntry(QWidget* parent) override { kestrana::ShowFastEntry(context_, parent); }
+    void ShowAbout(QWidget* parent) override {
+        kestrana::ShowAbout(context_.edition, context_.dialogs, context_.modal, parent);
+    }
+    void ShowHorsepowerTable(QWidget* parent) override {
+        TfiConvertCc dialog(parent);
+        context_.modal.Exec(dialog);
+    }
+
+private:
+    AppContext& context_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace kestrana;
     QApplication app(argc, argv);
     const Edition& edition = EditionForYear(KESTRANA_EDITION_YEAR);
     QApplication::setApplicationName(QString::fromStdString(edition.title));
     // Tables, WParams and the marker files live beside the program.
     MakeProgramFolderCurrent();
 
-    // The records, the engine state and the services live for the whole run.
+    // The services live for the whole run; the declarations live in their windows.
     QtUserDialogs dialogs;
     DeclarationsStore store;  // Tables of the working folder
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
     E2RowState e2Rows;  // the E2 row menu's current and copied row
-    AppContext context{edition, dialogs, dialogs, store, e1, e2, engine};
+    AppContext context{edition, dialogs, dialogs, store};
     context.e2Rows = &e2Rows;
+    IndexDeclarationChooser chooser(context);
+    context.chooser = &chooser;
     EkaStatementOpener statements(context);
     context.statements = &statements;
+    ProgramWindows windows(context);
+    context.windows = &windows;
     CurlHttpClient http(edition.updateServer);  // the maker's server, https only
     context.http = &http;
     QtUpdateService update(context);

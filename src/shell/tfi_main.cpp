@@ -1,6 +1,5 @@
 #include "shell/tfi_main.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -28,17 +27,17 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "e1/window/tfi_e1.h"
-#include "e2/window/tfi_e2.h"
+#include "controls/maker_logo.h"
 #include "editions/edition.h"
-#include "info/tfi_about.h"
 #include "platform/app_context.h"
-#include "records/declarations_store.h"
+#include "platform/declaration_chooser.h"
+#include "platform/declaration_view.h"
+#include "platform/update_service.h"
 #include "platform/user_dialogs.h"
+#include "platform/window_factory.h"
+#include "records/declarations_store.h"
 #include "shell/shell_files.h"
-#include "shell/index_window/tfi_entypa_list.h"
 #include "shell/shell_parts.h"
-#include "update/update_service.h"
 
 namespace kestrana {
 
@@ -193,11 +192,6 @@ TfiMain::TfiMain(AppContext& context, QWidget* parent)
     CreateStatusBar();
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActionsUpdate(); });
-    // The enable rules also follow changes the window set does not signal.
-    auto* idle = new QTimer(this);
-    idle->setInterval(250);
-    connect(idle, &QTimer::timeout, this, [this] { ActionsUpdate(); });
-    idle->start();
     ActionsUpdate();
 }
 
@@ -205,6 +199,8 @@ TfiMain::~TfiMain() {
     // The MDI area still signals while the children go away.
     destroying_ = true;
     mdi_->disconnect(this);
+    // The declaration windows go first, while the list that follows them is whole.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
 }
 
 QAction* TfiMain::MakeAction(const char* name, const QString& caption, const QString& hint) {
@@ -246,19 +242,20 @@ void TfiMain::CreateActions() {
     a->setShortcut(QKeySequence(Qt::Key_F2));
     a->setShortcutContext(Qt::ApplicationShortcut);
     a->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(a, &QAction::triggered, this, [this] { RunChildCommand("miSave"); });
+    connect(a, &QAction::triggered, this, [this] { RunOnActive([](DeclarationView& v) { v.Save(); }); });
     a = MakeAction("acSaveAs", "Αποθήκευση Ως...", "");
-    connect(a, &QAction::triggered, this, [this] { RunChildCommand("miSaveAs"); });
+    connect(a, &QAction::triggered, this, [this] { RunOnActive([](DeclarationView& v) { v.SaveAs(); }); });
     a = MakeAction("acPrint", "Εκτύπωση", "");
     a->setIcon(PrinterIcon());
-    connect(a, &QAction::triggered, this, [this] { RunChildCommand("miPrint"); });
+    connect(a, &QAction::triggered, this, [this] { RunOnActive([](DeclarationView& v) { v.Print(); }); });
     a = MakeAction("acEka", "Εκκαθάριση φόρου", "");
     a->setShortcut(QKeySequence(Qt::Key_F8));
     a->setShortcutContext(Qt::ApplicationShortcut);
     a->setIcon(PaintedIcon("€", QColor(198, 40, 40)));
     connect(a, &QAction::triggered, this, [this] {
-        QWidget* w = ActiveDeclaration();
-        if (w && w->objectName() == "fiE1") RunChildCommand("miEka2003");
+        RunOnActive([](DeclarationView& v) {
+            if (v.HasClearance()) v.RunClearance();
+        });
     });
     a = MakeAction("acEmptyFiles", "Διαγραφή Αρχείων", "");
     connect(a, &QAction::triggered, this, &TfiMain::EmptyFiles);
@@ -529,9 +526,13 @@ void TfiMain::OpenLeaflet() {
     context_.dialogs.OpenDocument((ProgramFolderOf(context_) / context_.edition.leaflet).string());
 }
 
-void TfiMain::ShowAbout() { kestrana::ShowAbout(context_.edition, context_.dialogs, context_.modal, this); }
+void TfiMain::ShowAbout() {
+    if (context_.windows) context_.windows->ShowAbout(this);
+}
 
-void TfiMain::FastEntry() { ShowFastEntryWindow(context_, this); }
+void TfiMain::FastEntry() {
+    if (context_.windows) context_.windows->ShowFastEntry(this);
+}
 
 QWidget* TfiMain::ActiveDeclaration() const {
     QMdiSubWindow* sub = mdi_->currentSubWindow();
@@ -542,39 +543,44 @@ QWidget* TfiMain::ActiveDeclaration() const {
     return sub ? sub->widget() : nullptr;
 }
 
+const TfiMain::OpenView* TfiMain::ActiveView() const {
+    const auto it = views_.find(ActiveDeclaration());
+    return it == views_.end() ? nullptr : &it->second;
+}
+
+void TfiMain::RunOnActive(const std::function<void(DeclarationView&)>& command) {
+    if (const OpenView* active = ActiveView()) command(*active->view);
+}
+
 void TfiMain::ActionsUpdate() {
     if (destroying_) return;
-    QWidget* active = ActiveDeclaration();
+    const OpenView* active = ActiveView();
     const bool open = active != nullptr;
-    const bool e1 = open && active->objectName() == "fiE1";
+    const bool clearance = open && active->clearance;
+    const bool findCode = open && active->findCode;
     statusBar()->setVisible(open);
     for (const char* name : {"acSave", "acSaveAs", "acPrint"}) Action(name)->setEnabled(open);
-    Action("acEka")->setEnabled(e1);
-    edFindAction_->setVisible(e1);
+    Action("acEka")->setEnabled(clearance);
+    edFindAction_->setVisible(findCode);
     // A code looked up in one declaration means nothing for the next.
-    if (!e1 && !edFind_->text().isEmpty()) edFind_->clear();
+    if (!findCode && !edFind_->text().isEmpty()) edFind_->clear();
     for (const char* name : {"acE1", "acE2", "acFastEntry", "acLoadE1", "acLoadE2"})
         Action(name)->setEnabled(!open);
     centre_->setCurrentWidget(open ? static_cast<QWidget*>(mdi_) : welcome_);
 }
 
-void TfiMain::RunChildCommand(const char* name) {
-    QWidget* w = ActiveDeclaration();
-    if (!w) return;
-    if (auto* action = w->findChild<QAction*>(name)) {
-        if (action->isEnabled()) action->trigger();
-    } else if (auto* button = w->findChild<QAbstractButton*>(name)) {
-        if (button->isEnabled()) button->click();
-    }
-}
-
 bool TfiMain::FindCode(const QString& code) {
-    auto* e1 = qobject_cast<TfiE1*>(ActiveDeclaration());
-    return e1 && e1->FindCode(code.toStdString());
+    const OpenView* active = ActiveView();
+    return active && active->findCode && active->view->FindCode(code.toStdString());
 }
 
-QMdiSubWindow* TfiMain::AddDeclarationWindow(QWidget* window) {
+QMdiSubWindow* TfiMain::AddDeclarationWindow(DeclarationView& view) {
+    QWidget* window = view.Widget();
     window->setAttribute(Qt::WA_DeleteOnClose);
+    views_[window] = OpenView{&view, view.HasClearance(), view.HasFindCode()};
+    // Only the key is used: the window is gone by then.
+    connect(window, &QObject::destroyed, this, [this, window] { views_.erase(window); });
+    view.WatchModified(this, [this](bool) { ActionsUpdate(); });
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());  // also shown in the menu bar while maximised
@@ -586,26 +592,19 @@ QMdiSubWindow* TfiMain::AddDeclarationWindow(QWidget* window) {
     return sub;
 }
 
-QWidget* TfiMain::NewDeclaration(DeclarationKind kind) {
-    if (ActiveDeclaration()) return nullptr;  // one declaration window at a time
-    QWidget* window = kind == DeclarationKind::E2 ? static_cast<QWidget*>(new TfiE2(context_))
-                                                  : static_cast<QWidget*>(new TfiE1(context_));
-    AddDeclarationWindow(window);
-    return window;
+DeclarationView* TfiMain::NewDeclaration(DeclarationKind kind) {
+    if (ActiveDeclaration() || !context_.windows) return nullptr;  // one declaration window at a time
+    DeclarationView* view = context_.windows->NewDeclaration(kind);
+    if (view) AddDeclarationWindow(*view);
+    return view;
 }
 
 void TfiMain::LoadDeclaration(DeclarationKind kind) {
-    if (ActiveDeclaration()) return;
-    const std::optional<std::string> afm = ChooseDeclaration(context_, kind, this);
-    if (!afm) return;
-    QWidget* window = NewDeclaration(kind);
+    if (ActiveDeclaration() || !context_.chooser) return;
+    const std::optional<ChosenDeclaration> chosen = context_.chooser->Choose(kind, this);
+    if (!chosen) return;
     // A file that vanished meanwhile loads nothing; the window stays empty.
-    if (auto* e1 = qobject_cast<TfiE1*>(window)) {
-        e1->OpenDeclaration(*afm);
-        e1->SetModified(false);
-    } else if (auto* e2 = qobject_cast<TfiE2*>(window)) {
-        e2->OpenDeclaration(*afm);
-    }
+    if (DeclarationView* view = NewDeclaration(kind)) view->OpenDeclaration(chosen->taxNumber);
 }
 
 }  // namespace kestrana

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "records/declaration_kind.h"
 
@@ -21,6 +22,7 @@ class QStackedWidget;
 namespace kestrana {
 
 struct AppContext;
+class DeclarationView;
 
 class TfiMain : public QMainWindow {
     Q_OBJECT
@@ -33,15 +35,14 @@ public:
     // The silent version check of start-up, unless its marker exists.
     void AutomaticCheck();
 
-    // Enable rules; also run whenever the window set changes.
-    void ActionsUpdate();
-    // Jumps to the E1 field of the code; false when nothing was found.
+    // Jumps to the box of the code in the open declaration, where its kind
+    // has find-code; false when nothing was found.
     bool FindCode(const QString& code);
 
-    // Opens the chosen stored declaration through the index.
+    // Opens the stored declaration chosen in the index.
     void LoadDeclaration(DeclarationKind kind);
-    // A new, empty declaration window.
-    QWidget* NewDeclaration(DeclarationKind kind);
+    // A new, empty declaration window; nullptr while one is open.
+    DeclarationView* NewDeclaration(DeclarationKind kind);
 
     // The active declaration window (the widget inside the MDI child), or nullptr.
     QWidget* ActiveDeclaration() const;
@@ -62,6 +63,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // An open declaration window as the main window sees it. What the enable
+    // rules read of it is taken when it opens, so that they never ask a
+    // window that is going away.
+    struct OpenView {
+        DeclarationView* view = nullptr;
+        bool clearance = false;
+        bool findCode = false;
+    };
+
+    // Enable rules: run when a declaration window opens, is activated, closes
+    // or its changed mark moves.
+    void ActionsUpdate();
+    const OpenView* ActiveView() const;
+    void RunOnActive(const std::function<void(DeclarationView&)>& command);
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -69,7 +84,6 @@ private:
     QWidget* CreateWelcomePanel();
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint);
     QAction* MenuItem(QAction* action, const QString& caption);
-    void RunChildCommand(const char* name);
     void EmptyFiles();
     void ToggleAutoCheck(bool ticked);
     void CheckNewVersionManually();
@@ -78,7 +92,7 @@ private:
     void FastEntry();
     void PlaceTiles();
     void HighlightAllTiles();
-    QMdiSubWindow* AddDeclarationWindow(QWidget* window);
+    QMdiSubWindow* AddDeclarationWindow(DeclarationView& view);
 
     AppContext& context_;
     bool keepRunning_ = true;
@@ -94,6 +108,7 @@ private:
     QFrame* tileShadows_[3] = {};
     QLabel* tilePictures_[3] = {};
     std::unique_ptr<QPrinter> printer_;
+    std::unordered_map<const QWidget*, OpenView> views_;  // by the declaration window
 };
 
 }  // namespace kestrana

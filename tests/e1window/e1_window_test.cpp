@@ -28,6 +28,7 @@
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
+#include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
@@ -46,6 +47,16 @@ namespace kestrana {
 namespace {
 
 
+// Keeps the tax number of each E1 declaration it was asked to print.
+class RecordingPrint : public PrintService {
+public:
+    void PrintDeclaration(const E1Record& record, QWidget*) override { taxNumbers.push_back(record.TaxNumber()); }
+    void PrintDeclaration(const E2Record&, QWidget*) override {}
+    void PrintCars(QWidget*, const std::function<std::optional<E1Record>()>&) override {}
+    void PrintStatement(const StatementPrintInput&, bool, QWidget*) override {}
+    std::vector<std::string> taxNumbers;
+};
+
 class E1Window : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<TfiE1> Open(const Edition& edition = Edition2019()) {
-        context = std::make_unique<AppContext>(AppContext{edition, dialogs, dialogs, store, e1, e2, engine});
+        context = std::make_unique<AppContext>(AppContext{edition, dialogs, dialogs, store});
         context->statements = &statements;
         auto w = std::make_unique<TfiE1>(*context);
         w->resize(1100, 800);
@@ -128,9 +139,7 @@ protected:
     ScriptedDialogs dialogs;
     DeclarationsStore store;
     RecordingStatementOpener statements;
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
+    E1Record e1;  // a declaration the test writes or reads back
     std::unique_ptr<AppContext> context;
 };
 
@@ -242,7 +251,6 @@ TEST_F(E1Window, TypeSaveReopenSameFieldsAndBytes) {
 
 TEST_F(E1Window, EmptyDeclarationAndSaveAsZeroRegistration) {
     auto w = Open();
-    e1.SetRegistrationNumber(77);
     ASSERT_TRUE(w->SaveE1As());
     // No tax number: warned, saved as Tables/E1.dta with an empty code table.
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
@@ -309,7 +317,7 @@ TEST_F(E1Window, SaveAsZeroesTheNumberOnceAndOnlyWhenWritten) {
     // Answering No writes nothing and the declaration keeps its number.
     dialogs.answers = {false};
     EXPECT_FALSE(w->SaveE1As());
-    EXPECT_EQ(e1.RegistrationNumber(), 4321);
+    EXPECT_EQ(w->Record().RegistrationNumber(), 4321);
     EXPECT_EQ(Text(*w, "edAACode"), "4321");
     dialogs.Clear();
     dialogs.answers = {true};
@@ -700,6 +708,7 @@ TEST_F(E1Window, ClearanceFeedsTheEngineAndTheOpener) {
     w->Action("miEka2003")->trigger();
     ASSERT_EQ(statements.opened.size(), 1u);
     const StatementHeader& seen = statements.opened[0];
+    const EngineState& engine = statements.results[0];
     EXPECT_EQ(engine.CodeValue[301], 20000);
     EXPECT_EQ(engine.LateMonths, 2);
     EXPECT_EQ(engine.SalaryIncome[T], 20000);
@@ -720,6 +729,36 @@ TEST_F(E1Window, ClearanceFeedsTheEngineAndTheOpener) {
 }
 
 // A wrong tax number shows red over the page's own box colours.
+// Two windows over one application object: each prints, computes and saves
+// its own declaration.
+TEST_F(E1Window, TwoWindowsKeepTheirOwnDeclarations) {
+    for (const auto& [afm, amount] : {std::pair{"123456789", 1000}, {"987654321", 2000}}) {
+        e1.Clear();
+        e1.SetText("edAFM", afm);
+        e1.SetCode(0, 301, amount);
+        WriteE1File(e1, base);
+    }
+    RecordingPrint print;
+    auto first = Open();
+    context->printing = &print;
+    TfiE1 second(*context);
+    ASSERT_TRUE(first->OpenDeclaration("123456789"));
+    ASSERT_TRUE(second.OpenDeclaration("987654321"));
+    for (TfiE1* w : {first.get(), &second}) {
+        w->Action("miPrint")->trigger();
+        w->RunClearance();
+    }
+    EXPECT_EQ(print.taxNumbers, (std::vector<std::string>{"123456789", "987654321"}));
+    ASSERT_EQ(statements.results.size(), 2u);
+    EXPECT_EQ(statements.results[0].CodeValue[301], 1000);
+    EXPECT_EQ(statements.results[1].CodeValue[301], 2000);
+    dialogs.answers = {true};
+    ASSERT_TRUE(first->SaveE1());
+    e1.Clear();
+    ASSERT_EQ(ReadE1File("123456789", e1, base), ReadResult::Read);
+    EXPECT_EQ(e1.UsedCodes(), (std::vector<CodeEntry>{{301, 1000}}));
+}
+
 TEST_F(E1Window, AWrongTaxNumberShowsRed) {
     auto w = Open();
     Type(*w, "edAFM", "123456789");

@@ -32,7 +32,7 @@
 #include "e2/window/tfi_e2.h"
 #include "e2/window/tfi_select_e2.h"
 #include "editions/edition.h"
-#include "printing/print_service.h"
+#include "platform/print_service.h"
 #include "records/declaration_texts.h"
 #include "records/e2_record.h"
 #include "records/real48.h"
@@ -47,12 +47,15 @@ namespace {
 
 void App() { test::SharedApp("test_e2window"); }
 
+// Keeps the E2 declarations it was asked to print.
 class CountingPrint : public PrintService {
 public:
-    void PrintDeclaration(DeclarationKind kind, QWidget*) override { kinds.push_back(kind); }
-    void PrintCars(QWidget*, const std::function<bool()>&) override {}
-    void PrintStatement(TfiEka&, bool) override {}
-    std::vector<DeclarationKind> kinds;
+    void PrintDeclaration(const E1Record&, QWidget*) override { ++e1; }
+    void PrintDeclaration(const E2Record& record, QWidget*) override { e2.push_back(record); }
+    void PrintCars(QWidget*, const std::function<std::optional<E1Record>()>&) override {}
+    void PrintStatement(const StatementPrintInput&, bool, QWidget*) override {}
+    int e1 = 0;
+    std::vector<E2Record> e2;
 };
 
 class E2Window : public ::testing::TestWithParam<const Edition*> {
@@ -393,7 +396,7 @@ TEST_P(E2Window, CalculationModeButtonSwitchesLocksAndIsStored) {
     EXPECT_FALSE(w->Real("edTotal1")->isEnabled());
     mode->click();
     EXPECT_EQ(mode->text(), "ΧΩΡΙΣ ΥΠΟΛΟΓΙΣΜΟ");
-    EXPECT_EQ(tc->e2.Data()[4404], 1);  // the record took the mode at once
+    EXPECT_EQ(w->Record().Data()[4404], 1);  // the record took the mode at once
     EXPECT_TRUE(w->Real("edTotal1")->isEnabled());
     EXPECT_FALSE(w->Real("edKat2")->isReadOnly());
 
@@ -562,7 +565,7 @@ TEST_P(E2Window, SaveAsWritesSerialZeroUnderTheSameName) {
     EXPECT_EQ(Shown(*w, "edBigName"), "ΟΝΟΜΑ");
     dialogs().answers = {false};
     EXPECT_FALSE(w->SaveE2As());  // declined: the declaration keeps its number
-    EXPECT_EQ(tc->e2.SerialNumber(), 7);
+    EXPECT_EQ(w->Record().SerialNumber(), 7);
     dialogs().answers = {true};
     ASSERT_TRUE(w->SaveE2As());
     E2Record back;
@@ -570,11 +573,13 @@ TEST_P(E2Window, SaveAsWritesSerialZeroUnderTheSameName) {
     EXPECT_EQ(back.SerialNumber(), 0);
     EXPECT_EQ(back.GetText("edBigName"), "ΟΝΟΜΑ");
 
-    // Print takes the window into the record first.
+    // Print hands over the window's declaration as it stands.
     Type(*w, "edName", "ΝΕΟ");
     w->Action("miPrint")->trigger();
-    EXPECT_EQ(tc->e2.GetText("edName"), "ΝΕΟ");
-    EXPECT_EQ(print.kinds, std::vector<DeclarationKind>{DeclarationKind::E2});
+    ASSERT_EQ(print.e2.size(), 1u);
+    EXPECT_EQ(print.e2[0].GetText("edName"), "ΝΕΟ");
+    EXPECT_EQ(print.e2[0].GetText("edBigName"), "ΟΝΟΜΑ");
+    EXPECT_EQ(print.e1, 0);
 }
 
 TEST_P(E2Window, ShortOrBadFilesLoadNothing) {

@@ -165,7 +165,7 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
             w.Edit("edAFM")->setText(QString::fromStdString(afm));
             EXPECT_TRUE(tc.dialogs.TextsOf(DialogKind::Error).empty());
             w.RunClearance();
-            window = RowsOf(BuildEkaCells(tc.engine, edition()));
+            window = RowsOf(BuildEkaCells(tc.statements.results.back(), edition()));
             codeArgs = CodeArguments(w.Document());
             tc.dialogs.answers = {true};
             ASSERT_TRUE(w.SaveE1());
@@ -179,7 +179,7 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
             TfiFastDil fast(tc.context);
             fast.OpenDeclaration(afm);
             ASSERT_TRUE(fast.Compute());
-            EXPECT_EQ(RowsOf(BuildEkaCells(tc.engine, edition())), window) << "fast entry";
+            EXPECT_EQ(RowsOf(BuildEkaCells(tc.statements.results.back(), edition())), window) << "fast entry";
         }
 
         // 3. The headless tool on the file, and on the same boxes.
@@ -206,7 +206,7 @@ TEST_P(EntryPaths, TheTableReachesTheFeeAndLuxuryRows) {
         TfiE1 w(tc.context);
         Type(w, decl);
         w.RunClearance();
-        rows[decl.name] = RowsOf(BuildEkaCells(tc.engine, edition()));
+        rows[decl.name] = RowsOf(BuildEkaCells(tc.statements.results.back(), edition()));
         w.SetModified(false);
     }
     EXPECT_EQ(rows["FeeExemptBy017"][22], "|");

@@ -15,6 +15,7 @@
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
+#include "platform/declaration_chooser.h"
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
@@ -27,6 +28,17 @@ namespace fs = std::filesystem;
 using namespace kestrana;
 
 namespace {
+
+// Chooses its row without showing the index.
+class FixedChooser : public DeclarationChooser {
+public:
+    std::optional<ChosenDeclaration> Choose(DeclarationKind kind, QWidget*) override {
+        kinds.push_back(kind);
+        return chosen;
+    }
+    std::optional<ChosenDeclaration> chosen;
+    std::vector<DeclarationKind> kinds;
+};
 
 class FastEntry : public ::testing::Test {
 protected:
@@ -62,8 +74,6 @@ protected:
     fs::path folder = test::TestFolder("kestrana_fast_");
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
-    E1Record& e1 = tc.e1;
-    EngineState& engine = tc.engine;
     AppContext& context = tc.context;
 };
 
@@ -75,10 +85,12 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<FastEnt
 
 TEST_F(FastEntry, OpenShowsTicksAndSortedRowsAndSaveKeepsTheRest) {
     Store("123456789");
-    e1.SetText("edName", "ΑΛΛΟΣ");
+    FixedChooser chooser;
+    chooser.chosen = ChosenDeclaration{"123456789", "E1123456789.dta"};
+    context.chooser = &chooser;
     TfiFastDil window(context);
-    EXPECT_EQ(e1.GetText("edName"), "");  // opening the window clears the record
-    window.OpenDeclaration("123456789");
+    window.findChild<QPushButton*>("btOpen")->click();  // through the E1 index
+    EXPECT_EQ(chooser.kinds, std::vector<DeclarationKind>{DeclarationKind::E1});
     EXPECT_TRUE(window.TickBox(11)->isChecked());
     EXPECT_FALSE(window.TickBox(12)->isChecked());
     using P = std::pair<std::string, std::string>;
@@ -139,7 +151,7 @@ TEST_F(FastEntry, AFailedOpenLeavesNothingOfThePreviousDeclaration) {
         EXPECT_EQ(window.Rows().size(), 1u) << other;
         EXPECT_TRUE(window.Rows().front().code.empty()) << other;
         EXPECT_TRUE(window.findChild<QLineEdit*>("edAFM")->text().isEmpty()) << other;
-        EXPECT_EQ(e1.GetText("edName"), "") << other;
+        EXPECT_EQ(window.Record().GetText("edName"), "") << other;
     }
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
     EXPECT_EQ(Stored("123456789").UsedCodes().size(), 4u);
@@ -185,7 +197,6 @@ TEST_F(FastEntry, NewDeclarationWithoutTaxNumberIsSavedAsE1Dta) {
 }
 
 TEST_F(FastEntry, ComputeCapsCode067AndOpensTheStatement) {
-    engine.LateMonths = 7;
     TfiFastDil window(context);
     window.findChild<QLineEdit*>("edAFM")->setText("123456789");
     window.findChild<QLineEdit*>("edBigName")->setText("ΠΑΠΑΣ");
@@ -197,6 +208,7 @@ TEST_F(FastEntry, ComputeCapsCode067AndOpensTheStatement) {
     EXPECT_EQ(tc.statements.opened[0].taxNumber, "123456789");
     EXPECT_EQ(tc.statements.opened[0].names, "ΠΑΠΑΣ");
     EXPECT_EQ(tc.statements.opened[0].address, "");
+    const EngineState& engine = tc.statements.results[0];
     EXPECT_EQ(engine.CodeValue[67], 3000);
     EXPECT_EQ(window.Rows()[1].amount, "3000");
     EXPECT_EQ(engine.LateMonths, 0);

@@ -115,7 +115,8 @@ protected:
 TEST_F(CupsQueue, DuplexJobReachesTheQueueWithTitleCopiesAndSides) {
     TestContext ctx(Edition2019(), (dir_ / "work").string());
     fs::create_directories(dir_ / "work");
-    ctx.e1.SetText("edAFM", "123456783");
+    E1Record e1;
+    e1.SetText("edAFM", "123456783");
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName("kestrana");
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "Qt's CUPS printing is there";
@@ -128,7 +129,7 @@ TEST_F(CupsQueue, DuplexJobReachesTheQueueWithTitleCopiesAndSides) {
         d.findChild<QAbstractButton*>("btPrint")->click();
         d.reject();
     });
-    service.PrintDeclaration(DeclarationKind::E1, nullptr);
+    service.PrintDeclaration(e1, nullptr);
     EXPECT_TRUE(ctx.dialogs.TextsOf(DialogKind::Error).empty());
     const std::string job = JobAttributes(1);
     EXPECT_NE(job.find("job-name (nameWithoutLanguage) = Εκτύπωση Εντύπων"), std::string::npos) << job;
@@ -142,7 +143,7 @@ TEST_F(CupsQueue, DuplexJobReachesTheQueueWithTitleCopiesAndSides) {
         d.findChild<QAbstractButton*>("btPrint")->click();
         d.reject();
     });
-    service.PrintDeclaration(DeclarationKind::E1, nullptr);
+    service.PrintDeclaration(e1, nullptr);
     const std::string alone = JobAttributes(2);
     EXPECT_NE(alone.find("job-name (nameWithoutLanguage) = E1 Σελ.3"), std::string::npos) << alone;
     EXPECT_EQ(alone.find("two-sided"), std::string::npos) << alone;

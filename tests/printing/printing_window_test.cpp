@@ -25,12 +25,13 @@
 #include "printing/e1_print.h"
 #include "printing/layout_font.h"
 #include "printing/print_settings.h"
+#include "printing/statement_print.h"
 #include "printing/window/qt_print_service.h"
 #include "printing/window/tfi_prn_params.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_files.h"
-#include "statement/window/tfi_eka.h"
+#include "statement/statement_cells.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
@@ -89,26 +90,40 @@ protected:
         printer->setOutputFileName(QString::fromStdString((dir_ / "printer.pdf").string()));
         service = std::make_unique<QtPrintService>(ctx->context, *printer);
         ctx->context.printing = service.get();
-        E1Record& r = ctx->e1;
+        E1Record& r = e1;
         r.SetText("edAFM", "123456783");
         r.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
         r.SetCode(0, 301, 1234.5);
         r.SetCode(1, 211, 98.6);
     }
 
-    // Runs the print settings window; `drive` clicks in it.
-    void Settings(const std::function<void(TfiPrnParams&)>& drive, PrintKind kind = PrintKind::E1) {
+    // Runs the print settings window over `e1`; `drive` clicks in it.
+    void Settings(const std::function<void(TfiPrnParams&)>& drive) {
         ctx->dialogs.ExpectModal([&](QDialog& d) {
             drive(dynamic_cast<TfiPrnParams&>(d));
             d.reject();
         });
-        service->PrintDeclaration(kind, nullptr);
+        service->PrintDeclaration(e1, nullptr);
     }
     static void Click(QDialog& d, const char* name) { d.findChild<QAbstractButton*>(name)->click(); }
 
     std::unique_ptr<TestContext> ctx;
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QtPrintService> service;
+    E1Record e1;  // the declaration printed
+};
+
+// The statement page's input as the statement window hands it over.
+struct StatementOf {
+    StatementOf(const EngineState& results, const StatementHeader& header, const Edition& edition)
+        : cells(BuildEkaCells(results, edition)) {
+        input.header = header;
+        input.cells = &cells;
+        input.state = &results;
+        input.carNumbers = header.carNumbers;
+    }
+    EkaCells cells;
+    StatementPrintInput input;
 };
 
 TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
@@ -152,7 +167,7 @@ TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
 // declaration: its PDF holds the typed values.
 TEST_F(PrintingWindow, E2WindowPrintsItsDeclaration) {
     TfiE2 window(ctx->context);
-    E2Record& r = ctx->e2;
+    E2Record r;
     r.SetText("edAFM", "123456783");
     r.SetText("edBigName", "ΓΕΩΡΓΙΟΥ");
     r.SetText("edTopos1", "Ερμού 10");
@@ -161,8 +176,7 @@ TEST_F(PrintingWindow, E2WindowPrintsItsDeclaration) {
     r.SetReal("edEnoikio1", 500);
     r.SetText("edSinid1", "50");
     r.SetText("edEidosMist1", "10");
-    window.FillE2WindowFromRecord();
-    r = E2Record();  // the print takes the window's values, not what the record held
+    window.FillE2WindowFromRecord(r);
     ctx->dialogs.ExpectModal([&](QDialog& d) {
         auto& w = dynamic_cast<TfiPrnParams&>(d);
         EXPECT_EQ(w.Settings().kind, PrintKind::E2);
@@ -221,11 +235,15 @@ TEST_F(PrintingWindow, CancelledPrintDialogPrintsNothing) {
     // The cars attachment asks first and leaves the window's fields alone.
     ctx->dialogs.ExpectModal(QDialog::Rejected);
     bool stored = false;
-    service->PrintCars(nullptr, [&] { return stored = true; });
+    auto cars = [&]() -> std::optional<E1Record> {
+        stored = true;
+        return e1;
+    };
+    service->PrintCars(nullptr, cars);
     EXPECT_FALSE(stored);
     EXPECT_FALSE(fs::exists(dir_ / "printer.pdf"));
     ctx->dialogs.ExpectModal(QDialog::Accepted);
-    service->PrintCars(nullptr, [&] { return stored = true; });
+    service->PrintCars(nullptr, cars);
     EXPECT_TRUE(stored);
     EXPECT_NE(PdfText(dir_ / "printer.pdf").find("ΣΥΝΗΜΜΕΝΗ ΚΑΤΑΣΤΑΣΗ ΑΥΤΟΚΙΝΗΤΩΝ"), std::string::npos);
 }
@@ -264,7 +282,7 @@ TEST_F(PrintingWindow, MissingPicturesAndUnwritablePdf) {
         Click(d, "ShowPdf");
         d.reject();
     });
-    elsewhere.PrintDeclaration(PrintKind::E1, nullptr);
+    elsewhere.PrintDeclaration(e1, nullptr);
     ASSERT_EQ(missing.dialogs.TextsOf(DialogKind::Error).size(), 1u);
     EXPECT_NE(missing.dialogs.TextsOf(DialogKind::Error)[0].find("KestraE1.Pdf"), std::string::npos);
     EXPECT_TRUE(missing.dialogs.TextsOf(DialogKind::OpenDocument).empty());
@@ -289,15 +307,15 @@ TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
 }
 
 TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
-    ctx->engine.MainTaxGross[T] = 1000;
-    ComputeStatementFigures(ctx->engine);
-    TfiEka eka(ctx->context);
+    EngineState results;
+    results.MainTaxGross[T] = 1000;
+    ComputeStatementFigures(results);
     StatementHeader h;
     h.taxNumber = "123456783";
     h.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ";
-    eka.SetHeader(h);
-    service->PrintStatement(eka, true);
-    service->PrintStatement(eka, true);
+    const StatementOf eka(results, h, Edition2019());
+    service->PrintStatement(eka.input, true, nullptr);
+    service->PrintStatement(eka.input, true, nullptr);
     const fs::path pdf = dir_ / "EKA2019" / "EKA2019.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::OpenDocument), (std::vector<std::string>{pdf.string(), pdf.string()}));
@@ -308,23 +326,21 @@ TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
     EXPECT_EQ(PdfPages(pdf), 1);
     // On paper: the print dialog first; cancelled, nothing.
     ctx->dialogs.ExpectModal(QDialog::Rejected);
-    service->PrintStatement(eka, false);
+    service->PrintStatement(eka.input, false, nullptr);
     EXPECT_FALSE(fs::exists(dir_ / "printer.pdf"));
 }
 
 TEST_F(PrintingWindow, Statement2018PdfIsNamedAfterTheTaxNumber) {
     TestContext old(Edition2018(), dir_.string());
     QtPrintService service18(old.context, *printer);
-    ComputeStatementFigures(old.engine);
-    TfiEka eka(old.context);
+    EngineState results;
+    ComputeStatementFigures(results);
     StatementHeader h;
     h.taxNumber = "123456783";
-    eka.SetHeader(h);
-    service18.PrintStatement(eka, true);
+    service18.PrintStatement(StatementOf(results, h, Edition2018()).input, true, nullptr);
     EXPECT_TRUE(fs::exists(dir_ / "EKA2017" / "123456783.pdf"));
     h.taxNumber = "../../x";
-    eka.SetHeader(h);
-    service18.PrintStatement(eka, true);
+    service18.PrintStatement(StatementOf(results, h, Edition2018()).input, true, nullptr);
     EXPECT_EQ(old.dialogs.TextsOf(DialogKind::Error).size(), 1u) << "a tax number that leaves the folder is no file name";
     EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "records/cp1253.h"
 #include "records/declarations_index.h"
@@ -58,6 +59,13 @@ TEST_F(IndexScanTest, ListsEveryNameContainingE1AndReportsUnreadableOnes) {
     WriteE2File(e2, dir);
 
     IndexScan scan = ListE1Files(dir + "/Tables");
+    // Each line names the entry it was read from; the backup's tax number is not in its name.
+    ASSERT_EQ(scan.files.size(), scan.lines.size());
+    std::map<std::string, std::string> fileOf;
+    for (size_t i = 0; i < scan.lines.size(); ++i) fileOf[scan.lines[i]] = scan.files[i];
+    EXPECT_EQ(fileOf, (std::map<std::string, std::string>{{"BACKUP;X;123456783", "backupE1.txt"},
+                                                          {"ΠΑΠΑΔΟΠΟΥΛΟΣ;ΓΙΩΡΓΟΣ;094014201", "E1094014201.dta"},
+                                                          {"ΧΩΡΙΣ;ΑΦΜ;", "E1.dta"}}));
     std::sort(scan.lines.begin(), scan.lines.end());
     std::vector<std::string> expect = {"BACKUP;X;123456783", "ΠΑΠΑΔΟΠΟΥΛΟΣ;ΓΙΩΡΓΟΣ;094014201", "ΧΩΡΙΣ;ΑΦΜ;"};
     EXPECT_EQ(scan.lines, expect);

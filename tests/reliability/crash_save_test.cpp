@@ -132,7 +132,8 @@ void SaveE2Window(const DeclarationsStore& store, int version) {
     tc.dialogs.defaultAnswer = true;
     E2Document doc(E2FormModel(Edition2019()));
     FillE2Document(doc, version);
-    SaveE2Document(tc.context, doc, false);
+    E2Record record;
+    SaveE2Document(tc.context, record, doc, false);
 }
 
 // The PDF export of kestrana-calc (the print settings' "Εξαγωγή PDF" writes

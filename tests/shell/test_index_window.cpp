@@ -9,6 +9,8 @@
 #include <QTest>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
@@ -112,21 +114,44 @@ TEST_F(IndexWindow, EnterOpensEscCancels) {
         QTest::keyClick(w.GridView(), key);
         EXPECT_EQ(w.result(), result);
     }
+    IndexDeclarationChooser chooser(tc.context);
     for (bool inSearchBox : {false, true}) {
         dialogs.ExpectModal([inSearchBox](QDialog& d) {
             auto& w = static_cast<TfiEntypaList&>(d);
             w.SearchBox()->setText("ΒΑ");
             QTest::keyClick(inSearchBox ? static_cast<QWidget*>(w.SearchBox()) : w.GridView(), Qt::Key_Return);
         });
-        EXPECT_EQ(ChooseDeclaration(tc.context, DeclarationKind::E1, nullptr), std::optional<std::string>("200000002"))
+        EXPECT_EQ(chooser.Choose(DeclarationKind::E1, nullptr), (ChosenDeclaration{"200000002", "E1200000002.dta"}))
             << inSearchBox;
     }
     dialogs.ExpectModal(QDialog::Rejected);
-    EXPECT_EQ(ChooseDeclaration(tc.context, DeclarationKind::E1, nullptr), std::nullopt);
+    EXPECT_EQ(chooser.Choose(DeclarationKind::E1, nullptr), std::nullopt);
     // No E2 declaration stored.
-    EXPECT_EQ(ChooseDeclaration(tc.context, DeclarationKind::E2, nullptr), std::nullopt);
+    EXPECT_EQ(chooser.Choose(DeclarationKind::E2, nullptr), std::nullopt);
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
               std::vector<std::string>{"Δεν υπάρχει καταχωρημένη καμία δήλωση."});
+}
+
+// Every row names the file it was read from, whatever the sort did to the
+// rows, even a copy whose name does not hold the tax number inside it.
+TEST_F(IndexWindow, TheChosenRowNamesItsOwnFile) {
+    fs::copy_file(base / "Tables" / "E1100000001.dta", base / "Tables" / "E1999999999.dta");
+    IndexDeclarationChooser chooser(tc.context);
+    std::set<std::pair<std::string, std::string>> chosen;
+    for (int row = 1; row <= 5; ++row) {
+        dialogs.ExpectModal([row](QDialog& d) {
+            static_cast<TfiEntypaList&>(d).SelectRow(row);
+            d.accept();
+        });
+        const auto c = chooser.Choose(DeclarationKind::E1, nullptr);
+        ASSERT_TRUE(c) << row;
+        chosen.emplace(c->taxNumber, c->file);
+    }
+    EXPECT_EQ(chosen, (std::set<std::pair<std::string, std::string>>{{"100000001", "E1100000001.dta"},
+                                                                     {"100000001", "E1999999999.dta"},
+                                                                     {"200000002", "E1200000002.dta"},
+                                                                     {"300000003", "E1300000003.dta"},
+                                                                     {"400000004", "E1400000004.dta"}}));
 }
 
 TEST_F(IndexWindow, DeleteFromTheE2IndexLeavesTheE1File) {
@@ -186,7 +211,7 @@ TEST_F(IndexWindow, AnUnlistableTablesIsReportedAndTheProgramGoesOn) {
         dialogs.Clear();
         {
             FilePermissionsApply asUser;
-            EXPECT_EQ(ChooseDeclaration(tc.context, DeclarationKind::E1, nullptr), std::nullopt);
+            EXPECT_EQ(IndexDeclarationChooser(tc.context).Choose(DeclarationKind::E1, nullptr), std::nullopt);
         }
         const auto errors = dialogs.TextsOf(DialogKind::Error);
         ASSERT_EQ(errors.size(), 1u);

@@ -1,5 +1,6 @@
-// The main window driven offscreen: enable rules, commands run by name,
-// find-code across pages, delete-all, start-up markers and the copy, tiles.
+// The main window driven offscreen: enable rules, commands run in the open
+// declaration, find-code across pages, delete-all, start-up markers and the
+// copy, tiles.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,20 +23,22 @@
 #include <fstream>
 #include <map>
 
+#include "controls/maker_logo.h"
+#include "e1/window/tfi_e1.h"
+#include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "info/tfi_about.h"
 #include "platform/app_context.h"
+#include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "e1/window/tfi_e1.h"
-#include "e2/window/tfi_e2.h"
-#include "printing/print_service.h"
+#include "platform/update_service.h"
 #include "shell/tfi_main.h"
+#include "support/program_windows.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
-#include "update/update_service.h"
 
 namespace fs = std::filesystem;
 using namespace kestrana;
@@ -55,13 +58,22 @@ public:
     int news = 0;
 };
 
-// Counts the print requests of the declaration windows.
+// Counts the print requests of the declaration windows and keeps the tax
+// number of each declaration handed over.
 class CountingPrint : public PrintService {
 public:
-    void PrintDeclaration(DeclarationKind kind, QWidget*) override { declarations.push_back(kind); }
-    void PrintCars(QWidget*, const std::function<bool()>&) override { ++cars; }
-    void PrintStatement(TfiEka&, bool) override { ++statements; }
+    void PrintDeclaration(const E1Record& record, QWidget*) override {
+        declarations.push_back(DeclarationKind::E1);
+        taxNumbers.push_back(record.TaxNumber());
+    }
+    void PrintDeclaration(const E2Record& record, QWidget*) override {
+        declarations.push_back(DeclarationKind::E2);
+        taxNumbers.push_back(record.TaxNumber());
+    }
+    void PrintCars(QWidget*, const std::function<std::optional<E1Record>()>&) override { ++cars; }
+    void PrintStatement(const StatementPrintInput&, bool, QWidget*) override { ++statements; }
     std::vector<DeclarationKind> declarations;
+    std::vector<std::string> taxNumbers;
     int cars = 0, statements = 0;
 };
 
@@ -96,6 +108,7 @@ protected:
     TestContext tc{Edition2019(), folder.string()};
     ScriptedDialogs& dialogs = tc.dialogs;
     AppContext& context = tc.context;
+    test::ProgramServices services{context};
     CountingUpdate update;
     CountingPrint printing;
     std::unique_ptr<TfiMain> window;
@@ -124,15 +137,18 @@ TEST_F(MainWindow, EnableRulesFollowTheOpenDeclaration) {
     EXPECT_EQ(window->NewDeclaration(DeclarationKind::E1), nullptr);
     EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
 
+    // Closing the window is enough: the rules follow without a poll.
     window->ActiveDeclaration()->parentWidget()->close();
     QApplication::processEvents();
-    window->ActionsUpdate();
     EXPECT_EQ(window->ActiveDeclaration(), nullptr);
-    EXPECT_TRUE(Enabled("acE1"));
+    for (const char* a : opening) EXPECT_TRUE(Enabled(a)) << a;
+    for (const char* a : working) EXPECT_FALSE(Enabled(a)) << a;
     EXPECT_TRUE(WelcomeShown());
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    EXPECT_FALSE(FindBoxShown());
 }
 
-TEST_F(MainWindow, CommandsRunInTheActiveWindowByName) {
+TEST_F(MainWindow, CommandsRunInTheActiveWindow) {
     window->Action("acE1")->trigger();
     auto* e1Window = qobject_cast<TfiE1*>(window->ActiveDeclaration());
     ASSERT_NE(e1Window, nullptr);
@@ -145,6 +161,7 @@ TEST_F(MainWindow, CommandsRunInTheActiveWindowByName) {
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kOverwriteQuestion});
     window->Action("acPrint")->trigger();
     EXPECT_EQ(printing.declarations, std::vector<DeclarationKind>{DeclarationKind::E1});
+    EXPECT_EQ(printing.taxNumbers, std::vector<std::string>{"123456789"}) << "the window's own declaration";
     window->Action("acEka")->trigger();
     ASSERT_EQ(tc.statements.opened.size(), 1u);
     EXPECT_EQ(tc.statements.opened[0].taxNumber, "123456789");
@@ -177,7 +194,6 @@ TEST_F(MainWindow, E2TileCommandsAndIndex) {
     EXPECT_EQ(printing.declarations, std::vector<DeclarationKind>{DeclarationKind::E2});
     e2Window->parentWidget()->close();
     QApplication::processEvents();
-    window->ActionsUpdate();
     ASSERT_EQ(window->ActiveDeclaration(), nullptr);
 
     dialogs.ExpectModal(QDialog::Accepted);  // the index, on its only line
@@ -324,6 +340,7 @@ TEST(MainWindowKeys, NoTwoActionsShareAShortcut) {
     for (const Edition* edition : {&Edition2019(), &Edition2018()}) {
         const fs::path folder = fs::temp_directory_path() / ("kestrana_keys_" + std::to_string(edition->year));
         TestContext tc(*edition, folder.string());
+        test::ProgramServices services(tc.context);
         TfiMain window(tc.context);
         window.Action("acE1")->trigger();  // the declaration's own actions count too
         std::map<QString, QString> owner;
@@ -350,7 +367,6 @@ TEST_F(MainWindow, TheFindBoxEmptiesWhenTheDeclarationCloses) {
     QTest::keyClick(find, Qt::Key_Return);
     window->ActiveDeclaration()->parentWidget()->close();
     QApplication::processEvents();
-    window->ActionsUpdate();
     EXPECT_EQ(find->text(), "");
     window->Action("acE1")->trigger();
     EXPECT_EQ(find->text(), "");

@@ -17,10 +17,8 @@
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
 #include "platform/scripted_dialogs.h"
-#include "printing/print_service.h"
+#include "platform/print_service.h"
 #include "records/declarations_store.h"
-#include "records/e1_record.h"
-#include "records/e2_record.h"
 #include "statement/window/tfi_eka.h"
 
 using namespace kestrana;
@@ -41,15 +39,13 @@ EngineState& Completed(EngineState& state) {
 
 struct Window {
     explicit Window(EngineState& state, const Edition& edition = Edition2019())
-        : context{edition, dialogs, dialogs, store, e1, e2, Completed(state)}, eka(context) {
+        : context{edition, dialogs, dialogs, store}, eka(context, Completed(state)) {
         eka.show();
         QApplication::processEvents();
     }
     QString Text(int row, int column) { return eka.StatementGrid()->item(row, column)->text(); }
     ScriptedDialogs dialogs;
     DeclarationsStore store;
-    E1Record e1;
-    E2Record e2;
     AppContext context;
     TfiEka eka;
 };
@@ -57,9 +53,10 @@ struct Window {
 // Counts the statement prints asked of the printing service.
 class CountingPrint : public PrintService {
 public:
-    void PrintDeclaration(DeclarationKind, QWidget*) override {}
-    void PrintCars(QWidget*, const std::function<bool()>&) override {}
-    void PrintStatement(TfiEka&, bool pdf) override { printed += pdf ? 10 : 1; }
+    void PrintDeclaration(const E1Record&, QWidget*) override {}
+    void PrintDeclaration(const E2Record&, QWidget*) override {}
+    void PrintCars(QWidget*, const std::function<std::optional<E1Record>()>&) override {}
+    void PrintStatement(const StatementPrintInput&, bool pdf, QWidget*) override { printed += pdf ? 10 : 1; }
     int printed = 0;
 };
 

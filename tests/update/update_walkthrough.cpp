@@ -13,12 +13,9 @@
 #include <cstring>
 
 #include "editions/edition.h"
-#include "engine/engine_state.h"
 #include "platform/app_context.h"
 #include "platform/qt_user_dialogs.h"
 #include "records/declarations_store.h"
-#include "records/e1_record.h"
-#include "records/e2_record.h"
 #include "shell/tfi_main.h"
 #include "update/update_protocol.h"
 #include "update/window/qt_update_service.h"
@@ -67,10 +64,7 @@ int main(int argc, char** argv) {
 
     PrintingDialogs dialogs;
     DeclarationsStore store;
-    E1Record e1;
-    E2Record e2;
-    EngineState engine;
-    AppContext context{edition, dialogs, dialogs, store, e1, e2, engine};
+    AppContext context{edition, dialogs, dialogs, store};
     context.http = http.get();
     QtUpdateService update(context);
     context.update = &update;

@@ -26,7 +26,7 @@
 #include "records/record_files.h"
 #include "report/window/report_painter.h"
 #include "statement/statement_cells.h"
-#include "statement/statement_opener.h"
+#include "statement/statement_header.h"
 #include "verbs.h"
 
 namespace kestrana {

@@ -14,23 +14,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/declaration_close.h"
+#include "controls/edit_afm.h"
 #include "e1/model/e1_document_io.h"
-#include "records/declaration_texts.h"
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
-#include "engine/intake.h"
 #include "engine/engine_state.h"
+#include "engine/intake.h"
 #include "platform/app_context.h"
+#include "platform/declaration_chooser.h"
 #include "platform/modal_runner.h"
+#include "platform/statement_opener.h"
 #include "platform/user_dialogs.h"
 #include "records/amount_text.h"
-#include "controls/edit_afm.h"
+#include "records/declaration_texts.h"
+#include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/errors.h"
-#include "shell/index_window/tfi_entypa_list.h"
-#include "records/declarations_store.h"
 #include "records/record_files.h"
-#include "statement/window/tfi_eka.h"
+#include "statement/statement_header.h"
 
 namespace kestrana {
 
@@ -158,7 +160,6 @@ std::optional<int> TickCode(const QCheckBox* box) {
 TfiFastDil::TfiFastDil(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("fiFastDil");
     setWindowTitle("Σύντομη δήλωση με κωδικούς");
-    context_.e1.Clear();
     BuildLayout();
 }
 
@@ -268,7 +269,8 @@ void TfiFastDil::BuildLayout() {
         return b;
     };
     connect(button("btOpen", "Άνοιγμα"), &QPushButton::clicked, this, [this] {
-        if (auto afm = ChooseDeclaration(context_, DeclarationKind::E1, this)) OpenDeclaration(*afm);
+        if (!context_.chooser) return;
+        if (const auto chosen = context_.chooser->Choose(DeclarationKind::E1, this)) OpenDeclaration(chosen->taxNumber);
     });
     connect(button("btSave", "Αποθήκευση"), &QPushButton::clicked, this, [this] { Save(); });
     connect(button("btEka", "Εκκαθάριση Φόρου"), &QPushButton::clicked, this, [this] { Compute(); });
@@ -288,13 +290,11 @@ void TfiFastDil::BuildLayout() {
 
 void TfiFastDil::reject() {
     // "Έξοδος", the close box and the window's own close all come here.
-    if (modified_ && !closing_) {
+    if (!closing_) {
         closing_ = true;
-        const bool keepOpen = context_.dialogs.AskYesNo(kCloseQuestion) && !Save();
+        const bool close = ConfirmClose(CloseTrigger::Close, modified_, context_.dialogs, [this] { return Save(); });
         closing_ = false;
-        // The user asked to keep the codes and they could not be written
-        // (the reason was shown): closing now would lose them.
-        if (keepOpen) return;
+        if (!close) return;
     }
     QDialog::reject();
 }
@@ -401,7 +401,7 @@ void TfiFastDil::ClearEntries() {
 
 void TfiFastDil::OpenDeclaration(const std::string& afm) {
     ClearEntries();
-    E1Record& record = context_.e1;
+    E1Record& record = record_;
     ReadResult read = ReadResult::NotFound;
     try {
         read = context_.store.Read(afm, record);
@@ -432,7 +432,7 @@ FastEntryIdentity TfiFastDil::Identity() const {
 }
 
 bool TfiFastDil::Save() {
-    E1Record& record = context_.e1;
+    E1Record& record = record_;
     const FastEntryIdentity identity = Identity();
     // Everything is read before the record changes: a bad row writes nothing.
     const FastEntryCodes codes = FastEntryCodesForSave(TickedCodes(), Rows());
@@ -482,17 +482,17 @@ bool TfiFastDil::Compute() {
     // the E1 window; fast entry has no late-filing box, so no late months.
     const FastEntryIdentity identity = Identity();
     E1Document document(E1FormModel(context_.edition));
-    FastEntryDocument(context_.e1, identity, codes.entries, document);
+    FastEntryDocument(record_, identity, codes.entries, document);
     E1Intake intake = IntakeOf(document);
     intake.lateMonths = 0;
-    PrepareFromE1(context_.engine, intake, context_.edition);
-    ComputeClearance(context_.engine, context_.edition);
+    PrepareFromE1(engine_, intake, context_.edition);
+    ComputeClearance(engine_, context_.edition);
     // The statement stays over this window, not behind it.
     if (context_.statements) {
         StatementHeader header;
         header.taxNumber = identity.taxNumber;
         header.names = identity.surname;
-        context_.statements->Open(header, this);
+        context_.statements->Open(engine_, header, this);
     }
     return true;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Fast entry of an E1 declaration as a list of code/amount rows and a few
 // tick boxes: open a stored declaration, change its codes, save it back and
-// compute the clearance without the E1 window.
+// compute the clearance without the E1 window. The window owns the record it
+// opened (a save changes only what it shows) and the engine state of its
+// clearance.
 #include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "e1/model/fast_entry.h"
+#include "engine/engine_state.h"
+#include "records/e1_record.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -23,11 +27,12 @@ class TEditAFM;
 class TfiFastDil : public QDialog {
     Q_OBJECT
 public:
-    // Clears the shared E1 record.
     explicit TfiFastDil(AppContext& context, QWidget* parent = nullptr);
 
     // btOpen: the declaration of the tax number (chosen in the index).
     void OpenDeclaration(const std::string& afm);
+    // The declaration as opened or last saved.
+    const E1Record& Record() const { return record_; }
     // btSave; true when the file was written.
     bool Save();
     // btEka; false when the intake stopped with a message.
@@ -61,6 +66,8 @@ private:
     QCheckBox* AddTick(QGridLayout* grid, int row, int column, const QString& name);
 
     AppContext& context_;
+    E1Record record_;
+    EngineState engine_;
     TEditAFM* edAFM_ = nullptr;
     QLineEdit* edBigName_ = nullptr;
     QCheckBox* cbMarried_ = nullptr;

@@ -8,7 +8,7 @@
 #include "e1/model/e1_document.h"
 #include "engine/intake.h"
 #include "records/e1_record.h"
-#include "statement/statement_opener.h"
+#include "statement/statement_header.h"
 
 namespace kestrana {
 

@@ -36,16 +36,17 @@
 #include "e1/window/tfi_select_eisod.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
-#include "info/tfi_convert_cc.h"
 #include "platform/app_context.h"
 #include "platform/modal_runner.h"
 #include "platform/paths.h"
+#include "platform/print_service.h"
+#include "platform/statement_opener.h"
 #include "platform/user_dialogs.h"
-#include "printing/print_service.h"
+#include "platform/window_factory.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/record_files.h"
-#include "statement/statement_opener.h"
+#include "statement/statement_header.h"
 
 namespace kestrana {
 
@@ -66,7 +67,6 @@ TfiE1::TfiE1(AppContext& context, QWidget* parent)
       document_(E1FormModel(context.edition)) {
     setObjectName(QStringLiteral("fiE1"));
     setWindowTitle(QString::fromUtf8(kE1Caption));
-    context_.e1.Clear();
     BuildPages();
     document_.SetListener([this](size_t i) { OnDocumentChanged(i); });
     AddWindowCommands(this, {
@@ -388,14 +388,14 @@ bool TfiE1::SaveE1As() { return SaveDeclaration(true); }
 
 bool TfiE1::SaveDeclaration(bool zeroRegistration) {
     if (document_.Text("edAFM").empty()) context_.dialogs.ShowMessage(kNoTaxNumberWarning);
-    if (!FillRecordFromWindow(context_.e1)) return false;
-    const int32_t registration = context_.e1.RegistrationNumber();
-    if (zeroRegistration) context_.e1.SetRegistrationNumber(0);
+    if (!FillRecordFromWindow(record_)) return false;
+    const int32_t registration = record_.RegistrationNumber();
+    if (zeroRegistration) record_.SetRegistrationNumber(0);
     const bool written = WriteDeclaration();
     if (zeroRegistration) {
         if (!written) {
             // Nothing was saved as a new declaration: this one keeps its number.
-            context_.e1.SetRegistrationNumber(registration);
+            record_.SetRegistrationNumber(registration);
         } else if (const int number = document_.IndexOf("edAACode"); number >= 0) {
             const bool was = Modified();
             document_.SetWhole(number, 0);
@@ -407,14 +407,14 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
 
 bool TfiE1::WriteDeclaration() {
     const DeclarationWrite result = WriteDeclarationFile(context_.dialogs, context_.store, DeclarationKind::E1,
-                                                         context_.e1.TaxNumber(), [this] { context_.store.Write(context_.e1); });
+                                                         record_.TaxNumber(), [this] { context_.store.Write(record_); });
     if (result != DeclarationWrite::Failed) SetModified(false);
     return result == DeclarationWrite::Written;
 }
 
 bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
-    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, context_.e1); })) return false;
-    FillWindowFromRecord(context_.e1);
+    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, record_); })) return false;
+    FillWindowFromRecord(record_);
     SetModified(false);
     return true;
 }
@@ -422,9 +422,9 @@ bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
 // ---------------------------------------------------------------- clearance
 
 void TfiE1::RunClearance() {
-    PrepareFromE1(context_.engine, IntakeOf(document_), context_.edition);
-    ComputeClearance(context_.engine, context_.edition);
-    if (context_.statements) context_.statements->Open(StatementHeaderOf(document_), this);
+    PrepareFromE1(engine_, IntakeOf(document_), context_.edition);
+    ComputeClearance(engine_, context_.edition);
+    if (context_.statements) context_.statements->Open(engine_, StatementHeaderOf(document_), this);
 }
 
 // ---------------------------------------------------------------- calculators
@@ -451,18 +451,20 @@ void TfiE1::ChooseTaxOffice() {
 }
 
 void TfiE1::Print() {
-    if (!context_.printing || !FillRecordFromWindow(context_.e1)) return;
-    context_.printing->PrintDeclaration(DeclarationKind::E1, this);
+    if (!context_.printing || !FillRecordFromWindow(record_)) return;
+    context_.printing->PrintDeclaration(record_, this);
 }
 
 void TfiE1::PrintCars() {
     if (!context_.printing) return;
-    context_.printing->PrintCars(this, [this] { return FillRecordFromWindow(context_.e1); });
+    context_.printing->PrintCars(this, [this]() -> std::optional<E1Record> {
+        if (!FillRecordFromWindow(record_)) return std::nullopt;
+        return record_;
+    });
 }
 
 void TfiE1::ShowHorsepowerTable() {
-    TfiConvertCc dialog(this);
-    context_.modal.Exec(dialog);
+    if (context_.windows) context_.windows->ShowHorsepowerTable(this);
 }
 
 }  // namespace kestrana

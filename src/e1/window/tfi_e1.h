@@ -5,12 +5,16 @@
 // bound to the window's E1 document. The window holds no record, intake or
 // code logic of its own: saving, loading, the clearance and the calculators
 // are pure functions over the document; the window shows it and says when.
+// The window owns its declaration: the document, the record it is saved
+// from and read into, and the engine state of its clearance.
 #include <string>
 #include <string_view>
 
 #include "controls/declaration_window.h"
 #include "e1/model/e1_document.h"
+#include "engine/engine_state.h"
 #include "records/declaration_texts.h"
+#include "records/e1_record.h"
 
 class QAction;
 class QCheckBox;
@@ -20,7 +24,6 @@ namespace kestrana {
 
 struct AppContext;
 struct FormControl;
-class E1Record;
 
 extern const char* const kE1Caption;
 extern const char* const kTooManyCodesMessage;
@@ -28,15 +31,21 @@ extern const char* const kTooManyCodesMessage;
 class TfiE1 : public DeclarationWindow {
     Q_OBJECT
 public:
-    // Clears the shared E1 record. Declarations are read and written through
-    // the context's store, whose base folder also holds WParams.
+    // Declarations are read and written through the context's store, whose
+    // base folder also holds WParams.
     explicit TfiE1(AppContext& context, QWidget* parent = nullptr);
     ~TfiE1() override;
 
     AppContext& Context() const { return context_; }
+    DeclarationKind Kind() const override { return DeclarationKind::E1; }
+    bool Save() override { return SaveE1(); }
+    bool SaveAs() override { return SaveE1As(); }
+
     // The declaration the boxes show and edit.
     E1Document& Document() { return document_; }
     const E1Document& Document() const { return document_; }
+    // The record of the last save, open or print (what the file holds or will hold).
+    const E1Record& Record() const { return record_; }
 
     // ---- controls (and Control, Edit, Real, Int, Pages, PageScroll) ----
     QCheckBox* Check(std::string_view name) const;
@@ -47,7 +56,8 @@ public:
     // Shows the page of the box, scrolls it into view and gives it the focus.
     void GoToControl(const FormControl& control);
     // The find box of the main window: the box of the typed code, if any.
-    bool FindCode(std::string_view typed);
+    bool FindCode(std::string_view typed) override;
+    bool HasFindCode() const override { return true; }
 
     // ---- the record path ----
     // Document to record. False (and the error shown) when a value does not
@@ -58,10 +68,13 @@ public:
     bool SaveE1As();  // the same with registration number 0
     // Reads the declaration of `taxNumber` into the record and the window and
     // clears the modified flag; a file error is shown and gives false.
-    bool OpenDeclaration(const std::string& taxNumber);
+    bool OpenDeclaration(const std::string& taxNumber) override;
 
     // ---- the clearance ----
-    void RunClearance();  // "Εκκαθάριση"
+    // "Εκκαθάριση": the document through the intake into the window's engine
+    // state, computed, then the statement of those results.
+    void RunClearance() override;
+    bool HasClearance() const override { return true; }
 
     // ---- calculators and lookups, as the box events run them ----
     void Calculate(Calculator calculator);
@@ -71,14 +84,13 @@ public:
 
     // ---- printing, through the context's printing service ----
     // miPrint: the window is taken into the record, then the print settings.
-    void Print();
+    void Print() override;
     // btPrintAuto: the cars attachment of the record taken from the window.
     void PrintCars();
 
 protected:
     int BoxIndex(std::string_view name) const override { return document_.IndexOf(name); }
     int BoxPage(size_t index) const override { return document_.Control(index).page; }
-    bool SaveDocument() override { return SaveE1(); }
     void GoToPage(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -97,6 +109,8 @@ private:
 
     AppContext& context_;
     E1Document document_;
+    E1Record record_;
+    EngineState engine_;
     QLabel* legend_ = nullptr;
 };
 

@@ -13,26 +13,25 @@ namespace kestrana {
 
 namespace {
 
-bool FillRecord(AppContext& context, const E2Document& document) {
-    const E2RecordOutcome outcome = E2RecordFromDocument(document, context.e2, context.edition);
+bool FillRecord(AppContext& context, E2Record& record, const E2Document& document) {
+    const E2RecordOutcome outcome = E2RecordFromDocument(document, record, context.edition);
     if (!outcome.ok) context.dialogs.ShowError(outcome.error);
     return outcome.ok;
 }
 
 }  // namespace
 
-E2SaveResult SaveE2Document(AppContext& context, const E2Document& document, bool asNew) {
-    E2Record& record = context.e2;
+E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew) {
     const int32_t serial = record.SerialNumber();
     if (asNew) {
-        if (!FillRecord(context, document)) return {};
+        if (!FillRecord(context, record, document)) return {};
         record.SetSerialNumber(0);
     }
     // Nothing saved as a new declaration: this one keeps its number.
     auto keepSerial = [&] { record.SetSerialNumber(serial); };
 
     if (document.Text("edAFM").empty()) context.dialogs.ShowMessage(kNoTaxNumberWarning);
-    if (!FillRecord(context, document)) {
+    if (!FillRecord(context, record, document)) {
         keepSerial();
         return {};
     }
@@ -42,9 +41,9 @@ E2SaveResult SaveE2Document(AppContext& context, const E2Document& document, boo
     return {result == DeclarationWrite::Written, result != DeclarationWrite::Failed};
 }
 
-bool OpenE2Document(AppContext& context, E2Document& document, const std::string& taxNumber) {
-    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, context.e2); })) return false;
-    for (const std::string& notice : E2DocumentFromRecord(context.e2, document, context.edition))
+bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber) {
+    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, record); })) return false;
+    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
         context.dialogs.ShowMessage(notice);
     ApplyCalcModeLocks(document);
     return true;

@@ -1,13 +1,14 @@
 #pragma once
-// Saving and opening an E2 declaration through the application object: the
-// shared E2 record, the declarations store and the dialogs. No widget is
-// needed, so a save can be driven (and interrupted) without a window.
+// Saving and opening an E2 declaration: the window's document and record,
+// the context's store and dialogs. No widget is needed, so a save can be
+// driven (and interrupted) without a window.
 #include <string>
 
 namespace kestrana {
 
 struct AppContext;
 class E2Document;
+class E2Record;
 
 struct E2SaveResult {
     bool written = false;        // the file now holds the declaration
@@ -15,15 +16,14 @@ struct E2SaveResult {
 };
 
 // SaveE2 (asNew false) and SaveE2As (asNew true, serial number 0): the
-// document into the shared record, then Tables/E2<afm>.dta replaced whole,
-// asking first when it exists. Every failure is shown and leaves the old
-// file as it was; a Save As that wrote nothing keeps the record's serial.
-E2SaveResult SaveE2Document(AppContext& context, const E2Document& document, bool asNew);
+// document into `record`, then Tables/E2<afm>.dta replaced whole, asking
+// first when it exists. Every failure is shown and leaves the old file as it
+// was; a Save As that wrote nothing keeps the record's serial.
+E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew);
 
 // ReadE2File and FillE2WindowFromRecord: the stored declaration of the tax
-// number into the shared record and the document (a missing file loads
-// nothing); a short or unreadable file is shown and loads nothing. False on
-// such an error.
-bool OpenE2Document(AppContext& context, E2Document& document, const std::string& taxNumber);
+// number into `record` and the document (a missing file loads nothing); a
+// short or unreadable file is shown and loads nothing. False on such an error.
+bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber);
 
 }  // namespace kestrana

@@ -34,8 +34,8 @@
 #include "platform/app_context.h"
 #include "platform/modal_runner.h"
 #include "platform/paths.h"
+#include "platform/print_service.h"
 #include "platform/user_dialogs.h"
-#include "printing/print_service.h"
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
@@ -67,7 +67,6 @@ TfiE2::TfiE2(AppContext& context, QWidget* parent)
       rows_(context.e2Rows ? context.e2Rows : &ownRows_) {
     setObjectName(QStringLiteral("fiE2"));
     setWindowTitle(QString::fromUtf8(kE2Caption));
-    ClearE2Record(context_.e2);
     BuildPages();
     document_.SetListener([this](size_t i, E2Document::Change what) { OnDocumentChanged(i, what); });
     AddWindowCommands(this, {
@@ -394,31 +393,34 @@ void TfiE2::SetCurrentRow(int row) { rows_->currentRow = row; }
 // ---------------------------------------------------------------- record
 
 bool TfiE2::FillE2RecordFromWindow() {
-    const E2RecordOutcome outcome = E2RecordFromDocument(document_, context_.e2, context_.edition);
+    const E2RecordOutcome outcome = E2RecordFromDocument(document_, record_, context_.edition);
     if (!outcome.ok) context_.dialogs.ShowError(outcome.error);
     return outcome.ok;
 }
 
-void TfiE2::FillE2WindowFromRecord() { Show(E2DocumentFromRecord(context_.e2, document_, context_.edition)); }
+void TfiE2::FillE2WindowFromRecord(const E2Record& record) {
+    record_ = record;
+    Show(E2DocumentFromRecord(record_, document_, context_.edition));
+}
 
 bool TfiE2::SaveE2() { return Save(false); }
 bool TfiE2::SaveE2As() { return Save(true); }
 
 bool TfiE2::Save(bool asNew) {
-    const E2SaveResult result = SaveE2Document(context_, document_, asNew);
+    const E2SaveResult result = SaveE2Document(context_, record_, document_, asNew);
     if (result.clearModified) SetModified(false);
     return result.written;
 }
 
 bool TfiE2::OpenDeclaration(const std::string& taxNumber) {
-    const bool read = OpenE2Document(context_, document_, taxNumber);
+    const bool read = OpenE2Document(context_, record_, document_, taxNumber);
     SetModified(false);
     return read;
 }
 
 void TfiE2::Print() {
     if (!FillE2RecordFromWindow()) return;
-    if (context_.printing) context_.printing->PrintDeclaration(DeclarationKind::E2, this);
+    if (context_.printing) context_.printing->PrintDeclaration(record_, this);
 }
 
 }  // namespace kestrana

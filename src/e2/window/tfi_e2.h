@@ -4,13 +4,15 @@
 // the E2 form model, named after it ("edTopos3", "edKat12", "edPin2SName4")
 // and bound to the window's E2 document. The row calculation, the row
 // commands, the pickers' results and the record mapping are plain functions
-// over the document; the window shows it and says when.
+// over the document; the window shows it and says when. The window owns its
+// declaration: the document and the record it is saved from and read into.
 #include <string>
 #include <string_view>
 
 #include "controls/declaration_window.h"
 #include "e2/model/e2_calc.h"
 #include "e2/model/e2_document.h"
+#include "records/e2_record.h"
 
 class QAbstractButton;
 class QAction;
@@ -28,16 +30,27 @@ extern const char* const kCalcOffCaption;      // sbCalcOff released
 class TfiE2 : public DeclarationWindow {
     Q_OBJECT
 public:
-    // Clears the shared E2 record. Declarations are read and written through
-    // the context's store, whose base folder also holds WParams. The row
-    // commands' current row and copied row are the context's (kept for the
-    // run); a context without them gives the window its own.
+    // Declarations are read and written through the context's store, whose
+    // base folder also holds WParams. The row commands' current row and
+    // copied row are the context's (kept for the run); a context without
+    // them gives the window its own.
     explicit TfiE2(AppContext& context, QWidget* parent = nullptr);
     ~TfiE2() override;
 
     AppContext& Context() const { return context_; }
+    DeclarationKind Kind() const override { return DeclarationKind::E2; }
+    bool Save() override { return SaveE2(); }
+    bool SaveAs() override { return SaveE2As(); }
+    // The E2 form has no clearance and no find box.
+    bool HasClearance() const override { return false; }
+    void RunClearance() override {}
+    bool HasFindCode() const override { return false; }
+    bool FindCode(std::string_view) override { return false; }
+
     E2Document& Document() { return document_; }
     const E2Document& Document() const { return document_; }
+    // The record of the last save, open, print or calculation switch.
+    const E2Record& Record() const { return record_; }
     E2RowState& RowState() { return *rows_; }
 
     // ---- controls (and Control, Edit, Real, Int, Pages, PageScroll) ----
@@ -49,17 +62,17 @@ public:
     QMenu* RowMenu() const { return pmEdit_; }
 
     // ---- the record path ----
-    // Document into the shared record; false (the error shown) when a value
-    // does not fit, the record then as it was.
+    // Document into the window's record; false (the error shown) when a
+    // value does not fit, the record then as it was.
     bool FillE2RecordFromWindow();
-    // The shared record into the boxes, recalculated.
-    void FillE2WindowFromRecord();
+    // `record` becomes the window's and goes into the boxes, recalculated.
+    void FillE2WindowFromRecord(const E2Record& record);
     bool SaveE2();    // "Αποθήκευση"; true when the file was written
     bool SaveE2As();  // the same with serial number 0
     // The stored declaration of the tax number, its locks applied, unchanged.
-    bool OpenDeclaration(const std::string& taxNumber);
+    bool OpenDeclaration(const std::string& taxNumber) override;
     // miPrint: the window into the record, then the print settings for E2.
-    void Print();
+    void Print() override;
 
     // ---- what the boxes and buttons run ----
     void CalcE2(int row);
@@ -73,7 +86,6 @@ public:
 protected:
     int BoxIndex(std::string_view name) const override { return document_.IndexOf(name); }
     int BoxPage(size_t index) const override { return document_.Control(index).page; }
-    bool SaveDocument() override { return SaveE2(); }
     int WheelStep(int page) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -94,6 +106,7 @@ private:
 
     AppContext& context_;
     E2Document document_;
+    E2Record record_;
     E2RowState ownRows_;        // when the context keeps none
     E2RowState* rows_;
     QMenu* pmEdit_ = nullptr;

@@ -17,7 +17,7 @@
 #include "printing/window/tfi_prn_params.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
-#include "statement/window/tfi_eka.h"
+#include "records/e2_record.h"
 
 namespace kestrana {
 
@@ -85,26 +85,32 @@ bool QtPrintService::Print(const report::CompositeJob& job) {
     return false;
 }
 
-void QtPrintService::PrintDeclaration(DeclarationKind kind, QWidget* parent) {
-    TfiPrnParams window(*this, kind, parent);
+void QtPrintService::PrintDeclaration(const E1Record& record, QWidget* parent) {
+    TfiPrnParams window(*this, record, parent);
     context_.modal.Exec(window);
 }
 
-void QtPrintService::PrintCars(QWidget* parent, const std::function<bool()>& storeFields) {
+void QtPrintService::PrintDeclaration(const E2Record& record, QWidget* parent) {
+    TfiPrnParams window(*this, record, parent);
+    context_.modal.Exec(window);
+}
+
+void QtPrintService::PrintCars(QWidget* parent, const std::function<std::optional<E1Record>()>& record) {
     if (!AskPrinter(parent)) return;
-    if (storeFields && !storeFields()) return;
+    const std::optional<E1Record> cars = record ? record() : std::nullopt;
+    if (!cars) return;
     report::Layout layout = BuildCarsLayout();
     layout.copies = printer_.copyCount();
     layout.printer = printer_.printerName().toStdString();
     layout.ApplyFontFamily(LayoutFont());
     layout.title = kCarsJobTitle;
-    FillCarsLayout(layout, context_.e1);
+    FillCarsLayout(layout, *cars);
     Print(layout);
 }
 
-void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
-    const Edition& edition = statement.EditionShown();
-    const StatementHeader& header = statement.Header();
+void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) {
+    const Edition& edition = context_.edition;
+    const StatementHeader& header = input.header;
     std::filesystem::path file;
     if (pdf) {
         const std::filesystem::path folder = PathOf(edition.statementFolder);
@@ -125,11 +131,6 @@ void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
         layout.pictures.front().file = picture;
     else
         layout.pictures.front().file.clear();
-    StatementPrintInput input;
-    input.header = header;
-    input.cells = &statement.Cells();
-    input.state = &statement.State();
-    input.carNumbers = header.carNumbers;
     FillStatementLayout(layout, input, edition);
     if (pdf) {
         report::PdfExport out(file.string(), drawer_);
@@ -140,7 +141,7 @@ void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
         context_.dialogs.OpenDocument(file.string());
         return;
     }
-    if (!AskPrinter(&statement)) return;
+    if (!AskPrinter(parent)) return;
     layout.copies = printer_.copyCount();
     layout.printer = printer_.printerName().toStdString();
     Print(layout);

@@ -2,12 +2,12 @@
 // The program's printing: the print settings window for a declaration, the
 // cars attachment and the statement page, through the report engine's
 // painter, on the printer the main window's print dialog holds or into PDF
-// files of the working folder.
+// files of the working folder. It prints what it is handed.
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "printing/print_service.h"
+#include "platform/print_service.h"
 #include "report/report_layout.h"
 #include "report/window/report_painter.h"
 
@@ -24,9 +24,10 @@ public:
     // of every run. Files live in the store's base folder.
     QtPrintService(AppContext& context, QPrinter& printSetup);
 
-    void PrintDeclaration(DeclarationKind kind, QWidget* parent) override;
-    void PrintCars(QWidget* parent, const std::function<bool()>& storeFields) override;
-    void PrintStatement(TfiEka& statement, bool pdf) override;
+    void PrintDeclaration(const E1Record& record, QWidget* parent) override;
+    void PrintDeclaration(const E2Record& record, QWidget* parent) override;
+    void PrintCars(QWidget* parent, const std::function<std::optional<E1Record>()>& record) override;
+    void PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) override;
 
     AppContext& Context() { return context_; }
     QPrinter& Printer() { return printer_; }

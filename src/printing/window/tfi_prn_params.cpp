@@ -47,6 +47,16 @@ TfiPrnParams::TfiPrnParams(QtPrintService& service, PrintKind kind, QWidget* par
     ShowSettings();
 }
 
+TfiPrnParams::TfiPrnParams(QtPrintService& service, const E1Record& record, QWidget* parent)
+    : TfiPrnParams(service, PrintKind::E1, parent) {
+    e1_ = record;
+}
+
+TfiPrnParams::TfiPrnParams(QtPrintService& service, const E2Record& record, QWidget* parent)
+    : TfiPrnParams(service, PrintKind::E2, parent) {
+    e2_ = record;
+}
+
 void TfiPrnParams::BuildControls() {
     UserDialogs& dialogs = service_.Context().dialogs;
     auto* top = new QVBoxLayout(this);
@@ -241,8 +251,8 @@ void TfiPrnParams::Run() {
 
     PrepareInput input;
     input.edition = &context.edition;
-    input.e1 = &context.e1;
-    input.e2 = &context.e2;
+    input.e1 = &e1_;
+    input.e2 = &e2_;
     input.font = service_.LayoutFont();
     input.copies = printer.copyCount();
     input.printer = printer.printerName().toStdString();

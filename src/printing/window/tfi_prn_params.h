@@ -2,10 +2,13 @@
 // "Παράμετροι Εκτύπωσης Δηλώσεων": paper, copies, double-sided printing, the
 // pages, the E2 numbering and margins, the layout font; prints a declaration
 // or exports it to "KestraE1.Pdf" / "KestraE2.Pdf". What each control means
-// is decided in print_settings.h; the window shows that state.
+// is decided in print_settings.h; the window shows that state. It prints the
+// declaration it was opened over.
 #include <QDialog>
 
 #include "printing/print_settings.h"
+#include "records/e1_record.h"
+#include "records/e2_record.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +27,8 @@ class TEditReal;
 class TfiPrnParams : public QDialog {
     Q_OBJECT
 public:
-    TfiPrnParams(QtPrintService& service, PrintKind kind, QWidget* parent = nullptr);
+    TfiPrnParams(QtPrintService& service, const E1Record& record, QWidget* parent = nullptr);
+    TfiPrnParams(QtPrintService& service, const E2Record& record, QWidget* parent = nullptr);
 
     const PrnSettings& Settings() const { return settings_; }
     bool PdfMode() const { return pdfMode_; }
@@ -40,12 +44,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TfiPrnParams(QtPrintService& service, PrintKind kind, QWidget* parent);
     void BuildControls();
     void ReadControls();   // controls -> settings
     void ShowSettings();   // settings -> controls
     void Run();
 
     QtPrintService& service_;
+    E1Record e1_;  // the declaration printed, of the window's kind
+    E2Record e2_;
     PrnSettings settings_;
     bool pdfMode_ = false;
     std::vector<int> pageSet_;

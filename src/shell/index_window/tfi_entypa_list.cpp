@@ -29,11 +29,11 @@ namespace kestrana {
 
 const char* const kNoDeclarationMessage = "Δεν υπάρχει καταχωρημένη καμία δήλωση.";
 
-// Every data row carries this hidden cell past the three shown ones, so that
-// the sort counts all rows: a declaration without a surname (or without a tax
-// number) would otherwise end the counted block early and leave the rows
-// below it unsorted.
-constexpr int kAlwaysFilledColumn = 3;
+// Every data row carries the name of its file in a hidden cell past the three
+// shown ones. The name is never empty, so the sort counts all rows: a
+// declaration without a surname (or without a tax number) would otherwise end
+// the counted block early and leave the rows below it unsorted.
+constexpr int kFileColumn = 3;
 
 // The grid's rows without the heading row, which the view's header shows.
 class IndexGridModel : public QAbstractTableModel {
@@ -155,7 +155,7 @@ void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     kind_ = kind;
     const IndexScan scan = context_.store.List(kind);
     TextGrid grid = IndexGrid(scan.lines);
-    for (size_t r = 1; r < grid.size(); ++r) grid[r].push_back("*");
+    for (size_t r = 1; r < grid.size(); ++r) grid[r].push_back(scan.files[r - 1]);
     model_->Reset(std::move(grid));
     rgIndex_->button(0)->setChecked(true);
     Sort();
@@ -198,11 +198,18 @@ std::string TfiEntypaList::SelectedAfm() const {
     return cells.size() > 2 ? cells[2] : std::string();
 }
 
+std::string TfiEntypaList::SelectedFile() const {
+    const int row = SelectedRow();
+    if (row < 1) return {};
+    const auto& cells = model_->grid[row];
+    return cells.size() > size_t(kFileColumn) ? cells[kFileColumn] : std::string();
+}
+
 int TfiEntypaList::SearchColumn() const { return rgIndex_->checkedId() == 1 ? 2 : 0; }
 
 void TfiEntypaList::Sort() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SortGrid(model_->grid, 1, SearchColumn(), kSortText, kAlwaysFilledColumn, true);
+    SortGrid(model_->grid, 1, SearchColumn(), kSortText, kFileColumn, true);
     model_->Changed();
     QApplication::restoreOverrideCursor();
     SelectRow(1);
@@ -248,16 +255,16 @@ bool TfiEntypaList::eventFilter(QObject* watched, QEvent* e) {
     return false;
 }
 
-std::optional<std::string> ChooseDeclaration(AppContext& context, DeclarationKind kind, QWidget* parent) {
-    TfiEntypaList index(context, parent);
+std::optional<ChosenDeclaration> IndexDeclarationChooser::Choose(DeclarationKind kind, QWidget* parent) {
+    TfiEntypaList index(context_, parent);
     index.ShowIndex(kind);
     if (index.RowCount() < 2) {
         // A folder that could not be read has been reported as such.
-        if (!index.FolderUnreadable()) context.dialogs.ShowMessage(kNoDeclarationMessage);
+        if (!index.FolderUnreadable()) context_.dialogs.ShowMessage(kNoDeclarationMessage);
         return std::nullopt;
     }
-    if (context.modal.Exec(index) != QDialog::Accepted || index.SelectedRow() < 1) return std::nullopt;
-    return index.SelectedAfm();
+    if (context_.modal.Exec(index) != QDialog::Accepted || index.SelectedRow() < 1) return std::nullopt;
+    return ChosenDeclaration{index.SelectedAfm(), index.SelectedFile()};
 }
 
 }  // namespace kestrana

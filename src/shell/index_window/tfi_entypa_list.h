@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/declaration_chooser.h"
 #include "records/declaration_kind.h"
 #include "records/declarations_index.h"
 
@@ -39,6 +40,8 @@ public:
     void SelectRow(int row);
     // Column 2 of the selected row: the tax number that keys the file.
     std::string SelectedAfm() const;
+    // The entry of Tables the selected row was read from.
+    std::string SelectedFile() const;
     const TextGrid& Grid() const;
 
     // rgIndex: 0 sorts by surname, 1 by tax number; empties the search box.
@@ -66,9 +69,17 @@ private:
     QButtonGroup* rgIndex_ = nullptr;
 };
 
-// The index of the kind, modal; the chosen tax number, or nothing on cancel.
-// With nothing stored it says so and shows no window.
-std::optional<std::string> ChooseDeclaration(AppContext& context, DeclarationKind kind, QWidget* parent);
+// The program's declaration chooser: the index of the context's store,
+// modal; the chosen row, or nothing on cancel. With nothing stored it says
+// so and shows no window.
+class IndexDeclarationChooser : public DeclarationChooser {
+public:
+    explicit IndexDeclarationChooser(AppContext& context) : context_(context) {}
+    std::optional<ChosenDeclaration> Choose(DeclarationKind kind, QWidget* parent) override;
+
+private:
+    AppContext& context_;
+};
 
 // "Δεν υπάρχει καταχωρημένη καμία δήλωση."
 extern const char* const kNoDeclarationMessage;

@@ -18,8 +18,9 @@
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
 #include "platform/modal_runner.h"
-#include "printing/print_service.h"
+#include "platform/print_service.h"
 #include "platform/user_dialogs.h"
+#include "printing/statement_print.h"
 
 namespace kestrana {
 
@@ -199,8 +200,8 @@ QIcon PdfGlyph() {
 
 QColor TfiEka::GridTextColour() { return QColor(0, 0, 128); }
 
-TfiEka::TfiEka(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), edition_(context.edition), state_(context.engine) {
+TfiEka::TfiEka(AppContext& context, const EngineState& results, QWidget* parent)
+    : QDialog(parent), context_(context), edition_(context.edition), state_(results) {
     setObjectName("fiEka");
     setWindowTitle(kEkaCaption);
     setFixedSize(918, 716);
@@ -424,7 +425,12 @@ void TfiEka::SetFilledCodes(const std::vector<FilledCodeLine>& taxpayer, const s
 
 void TfiEka::Print(bool pdf) {
     if (context_.printing) {
-        context_.printing->PrintStatement(*this, pdf);
+        StatementPrintInput input;
+        input.header = header_;
+        input.cells = &cells_;
+        input.state = &state_;
+        input.carNumbers = header_.carNumbers;
+        context_.printing->PrintStatement(input, pdf, this);
         return;
     }
     context_.dialogs.ShowMessage(pdf ? "Η εξαγωγή του εκκαθαριστικού σε αρχείο PDF θα είναι διαθέσιμη σε επόμενη έκδοση."
@@ -454,8 +460,8 @@ bool TfiEka::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void EkaStatementOpener::Open(const StatementHeader& header, QWidget* parent) {
-    TfiEka eka(context_, parent);
+void EkaStatementOpener::Open(const EngineState& results, const StatementHeader& header, QWidget* parent) {
+    TfiEka eka(context_, results, parent);
     eka.SetHeader(header);
     context_.modal.Exec(eka);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The clearance statement window: draws the statement cells of the engine's
-// last run, its six breakdown views and the list of declared codes. It never
-// computes tax; the opener runs the engine first.
+// The clearance statement window: draws the statement cells of the engine
+// results it is handed, its six breakdown views and the list of declared
+// codes. It never computes tax; whoever opens it has run the engine.
 #include <QDialog>
 #include <QFont>
 #include <QRect>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/statement_opener.h"
 #include "statement/statement_cells.h"
-#include "statement/statement_opener.h"
+#include "statement/statement_header.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,8 +28,8 @@ struct EngineState;
 class TfiEka : public QDialog {
     Q_OBJECT
 public:
-    // Reads the results of the context's engine state.
-    explicit TfiEka(AppContext& context, QWidget* parent = nullptr);
+    // Shows `results`, which outlive the window.
+    TfiEka(AppContext& context, const EngineState& results, QWidget* parent = nullptr);
 
     // The heading labels and the code list: the taxpayer's (odd) codes fill
     // columns 0-1, the spouse's (even) columns 2-3, each from row 1 down; the
@@ -96,13 +97,13 @@ struct CellText {
 CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font,
                        const QString& text);
 
-// The program's statement opener: creates the window over the context's
-// engine state, fills its heading and code list, runs it through the
-// context's modal runner and destroys it.
+// The program's statement opener: creates the window over the results it is
+// handed, fills its heading and code list, runs it through the context's
+// modal runner and destroys it.
 class EkaStatementOpener : public StatementOpener {
 public:
     explicit EkaStatementOpener(AppContext& context) : context_(context) {}
-    void Open(const StatementHeader& header, QWidget* parent) override;
+    void Open(const EngineState& results, const StatementHeader& header, QWidget* parent) override;
 
 private:
     AppContext& context_;

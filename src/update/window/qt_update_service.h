@@ -3,8 +3,8 @@
 // windows and the news window, over the application's HTTP client.
 #include <filesystem>
 
+#include "platform/update_service.h"
 #include "update/update_protocol.h"
-#include "update/update_service.h"
 
 namespace kestrana {
 

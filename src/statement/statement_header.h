@@ -1,12 +1,9 @@
 #pragma once
 // What a declaration window hands to the clearance statement after a
-// computation: the heading texts and the list of filled codes; and the seam
-// through which it asks for the statement to be shown.
+// computation: the heading texts and the list of filled codes.
 #include <array>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace kestrana {
 
@@ -34,13 +31,6 @@ struct StatementHeader {
     // of a side goes to grid row k + 1, below the heading row.
     std::vector<FilledCodeLine> taxpayerCodes;
     std::vector<FilledCodeLine> spouseCodes;
-};
-
-// Shows the statement of the engine's last run modally over `parent`.
-class StatementOpener {
-public:
-    virtual ~StatementOpener() = default;
-    virtual void Open(const StatementHeader& header, QWidget* parent) = 0;
 };
 
 }  // namespace kestrana
