@@ -46,7 +46,7 @@ report::Layout BuildCarsLayout() {
     const double right = cols.back().x + cols.back().w;
     layout.pictures.push_back({Rect{cols.front().x, kCarsHeadTop, right - cols.front().x,
                                     kCarsHeadHeight + 5 * kCarsRowHeight},
-                               "", kCarsHeadingPicture, true});
+                               "", {report::GeneratedPage::CarsHeading}, true});
     layout.Add(Make("QRLabel1", Rect{40, 60, right - 40, 30}, Align::Centre, 16, true));
     const char* fields[] = {"edCarName", "edCarNumber", "edCarIppoi", "edCarYear", "edCarMonths", "edCarPosost"};
     for (int n = 4; n <= 7; ++n) {

@@ -367,7 +367,7 @@ report::Layout BuildE1Layout(E1Sheet sheet, const Edition& edition) {
         const double dx = i == 0 ? 0 : kA3RightPageX;
         const std::string picture = edition.E1PagePicture(pages[i]);
         layout.pictures.push_back({Rect{dx, 0, a3 ? kA3RightPageX : double(kFormPageWidth), double(kFormPageHeight)},
-                                   "WParams/" + picture, picture, false});
+                                   "WParams/" + picture, {report::GeneratedPage::E1Form, pages[i], edition.year}, false});
         AddPage(layout, form, pages[i], dx, sheet, edition);
     }
     return layout;
