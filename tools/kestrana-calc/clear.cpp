@@ -207,18 +207,12 @@ struct Heading {
 };
 
 // The declaration the options describe, as the E1 window would hold it
-// after typing: --codes into the code's amount or whole-number box (its tick
-// box when it has no other), --tick into its tick box (an amount box without
-// one shows 1,00, as a stored tick does), --married and --late-months into
-// their boxes.
-void FillFromCodes(const ClearOptions& o, E1Document& doc) {
-    for (const auto& [code, value] : o.codes) {
-        if (const int box = doc.NumericBox(code); box >= 0) doc.SetNumber(box, value);
-        else if (const int tick = doc.TickBox(code); tick >= 0) doc.SetChecked(tick, value != 0);
-    }
-    for (int code : o.ticks) LoadCodeEntry(doc, {static_cast<int16_t>(code), 1.0}, false);
-    // The hidden 093/095 carry the large-city ticks, as in a stored file.
-    FollowLargeCityCodes(doc);
+// after typing: --codes typed into the code's boxes, --tick ticking them,
+// --married and --late-months into their boxes.
+void FillFromOptions(const ClearOptions& o, E1Document& doc) {
+    std::vector<CodeEntry> values;
+    for (const auto& [code, value] : o.codes) values.push_back({static_cast<int16_t>(code), value});
+    FillFromCodes(doc, values, o.ticks, {CodeFill::Values::Typed, false});
     doc.SetChecked("cbMarried", o.married);
     if (o.haveLateMonths) doc.SetNumber("edEkprot", o.lateMonths);
 }
@@ -473,7 +467,7 @@ std::string StatementOf(const ClearOptions& o, const E1Record* record) {
         heading = HeadingOf(*record);
     } else {
         E1Document doc(E1FormModel(*o.edition));
-        FillFromCodes(o, doc);
+        FillFromOptions(o, doc);
         Clear(doc, *o.edition, st);
     }
     const EkaCells cells = BuildEkaCells(st, *o.edition, {.oneInstalment = o.oneInstalment});

@@ -115,17 +115,23 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
     return {true, "", overflow};
 }
 
-void LoadCodeEntry(E1Document& doc, const CodeEntry& entry, bool keepExtraCodes) {
+namespace {
+
+void FillCode(E1Document& doc, const CodeEntry& entry, CodeFill how) {
     if (entry.code <= 0) return;
+    const bool typed = how.values == CodeFill::Values::Typed;
     int box = -1;
-    if (IsPostalCode205(entry)) {
+    if (typed) {
+        box = doc.NumericBox(entry.code);
+        if (box < 0) box = doc.TickBox(entry.code);
+    } else if (IsPostalCode205(entry)) {
         box = doc.NumericBox(205);
     } else {
         box = doc.TickBox(entry.code);
         if (box < 0) box = doc.NumericBox(entry.code);
     }
     if (box < 0) {
-        if (keepExtraCodes) doc.extraCodes.push_back(entry);
+        if (how.keepExtraCodes) doc.extraCodes.push_back(entry);
         return;
     }
     switch (doc.Control(box).kind) {
@@ -133,19 +139,25 @@ void LoadCodeEntry(E1Document& doc, const CodeEntry& entry, bool keepExtraCodes)
             doc.SetChecked(box, entry.value != 0);
             break;
         case ControlKind::Real:
-            // Shown with two decimals; the box holds what they read back as.
-            doc.SetNumber(box, RoundAmountToCents(entry.value));
+            // Stored: shown with two decimals, the box holds what they read back as.
+            doc.SetNumber(box, typed ? entry.value : RoundAmountToCents(entry.value));
             break;
         case ControlKind::Int:
+            if (typed) doc.SetNumber(box, entry.value);
             // A value beyond a whole-number box (a damaged file) is left out.
-            if (auto n = RoundToInt32(entry.value)) doc.SetNumber(box, *n);
+            else if (auto n = RoundToInt32(entry.value)) doc.SetNumber(box, *n);
             break;
         default:
             break;
     }
 }
 
-void FollowLargeCityCodes(E1Document& doc) {
+}  // namespace
+
+void FillFromCodes(E1Document& doc, const std::vector<CodeEntry>& values, const std::vector<int>& ticks, CodeFill how) {
+    for (const CodeEntry& entry : values) FillCode(doc, entry, how);
+    for (int code : ticks)
+        FillCode(doc, {static_cast<int16_t>(code), 1.0}, {CodeFill::Values::Stored, how.keepExtraCodes});
     for (const LargeCityCode& l : kLargeCityCodes) {
         const double v = doc.CodeValue(l.code);
         if (v == 1) doc.SetChecked(l.tick, true);
@@ -194,8 +206,7 @@ void DocumentFromRecord(const E1Record& record, E1Document& doc, bool keepExtraC
                 break;
         }
     }
-    for (const CodeEntry& entry : record.UsedCodes()) LoadCodeEntry(doc, entry, keepExtraCodes);
-    FollowLargeCityCodes(doc);
+    FillFromCodes(doc, record.UsedCodes(), {}, {CodeFill::Values::Stored, keepExtraCodes});
 }
 
 E1Intake IntakeOf(const E1Document& doc) {

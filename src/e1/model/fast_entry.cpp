@@ -118,8 +118,7 @@ void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity
                        const std::vector<CodeEntry>& entries, E1Document& document) {
     E1Record base = FastEntryRecord(opened, identity, {});
     DocumentFromRecord(base, document, true);
-    for (const CodeEntry& entry : entries) LoadCodeEntry(document, entry, true);
-    FollowLargeCityCodes(document);
+    FillFromCodes(document, entries, {}, {CodeFill::Values::Stored, true});
 }
 
 }  // namespace kestrana
