@@ -32,6 +32,7 @@
 #include "engine/intake.h"
 #include "records/amount_text.h"
 #include "records/declaration_kind.h"
+#include "records/e1_box_names.h"
 #include "records/e1_record.h"
 #include "records/errors.h"
 #include "records/record_files.h"
@@ -213,8 +214,8 @@ void FillFromOptions(const ClearOptions& o, E1Document& doc) {
     std::vector<CodeEntry> values;
     for (const auto& [code, value] : o.codes) values.push_back({static_cast<int16_t>(code), value});
     FillFromCodes(doc, values, o.ticks, {CodeFill::Values::Typed, false});
-    doc.SetChecked("cbMarried", o.married);
-    if (o.haveLateMonths) doc.SetNumber("edEkprot", o.lateMonths);
+    doc.SetChecked(e1box::kMarried, o.married);
+    if (o.haveLateMonths) doc.SetNumber(e1box::kLateMonths, o.lateMonths);
 }
 
 // The clearance of a declaration, through the same intake as the window.
@@ -226,7 +227,7 @@ void Clear(const E1Document& doc, const Edition& edition, EngineState& st) {
 
 
 Heading HeadingOf(const E1Record& r) {
-    return {r.TaxNumber(), r.GetText("edBigName"), r.GetText("edName"), r.GetText("edAdress")};
+    return {r.TaxNumber(), r.GetText(e1box::kSurname), r.GetText(e1box::kFirstName), r.GetText(e1box::kAddress)};
 }
 
 
