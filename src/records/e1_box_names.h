@@ -1,9 +1,9 @@
 #pragma once
-// The names of the E1 form's boxes that carry no code number, in one table.
-// The form table builds every one of them; the E1 record's fields, the E1
-// document's readers, the calculators and the prints reach them through
-// these constants, never through a spelled-out name. Code boxes are reached
-// by their code ("edP301", "cbP327": CodeBoxName).
+// The names of the E1 form's boxes that are not named after a code, in one
+// table. The form table builds every one of them and no other; the E1
+// record's fields, the E1 document's readers, the calculators and the prints
+// reach them through these constants, never through a spelled-out name.
+// Code boxes are reached by their code ("edP301", "cbP327": CodeBoxName).
 //
 // A name is the window component's name exactly: it is the object name of
 // the widget, the name of the record field in a dump, and the name of the

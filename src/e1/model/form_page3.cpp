@@ -17,7 +17,7 @@ static Cell Text(std::string name, int maxLength) { return Named(std::move(name)
 static Cell Int(std::string name) { return Named(std::move(name), ControlKind::Int); }
 static Cell Real(std::string name) { return Named(std::move(name), ControlKind::Real); }
 static Cell Tagged(Cell c, int tag) { c.tag = tag; return c; }
-static Cell Residences(Cell c) { return OnLeave(std::move(c), Calculator::Residences); }
+static Cell ResidenceBox(Cell c) { return OnLeave(std::move(c), Calculator::Residences); }
 static Cell ResidenceTick(int code, std::string caption = "") {
     return OnClick(T(code, std::move(caption)), Calculator::Residences);
 }
@@ -80,21 +80,21 @@ static void ResidenceTable(FormBuilder& b) {
         const int first = 211 + 7 * r;  // 211, 218, 225: main area, then auxiliary, shares, months, zone
         auto at = [&](int row) { return top + row * kRow; };
         b.Boxed(Tagged(Text(kResidenceAddress[r + 1], 255), r + 1), x, at(0), colW - 4);
-        b.Boxed(Residences(I(postal[r])), x, at(1), 52);
+        b.Boxed(ResidenceBox(I(postal[r])), x, at(1), 52);
         b.Boxed(Text(supply[r], 15), x + kCodeW + 56, at(1), colW - kCodeW - 60);
         b.Boxed(ResidenceTick(rented[r], rentedCaption[r]), x, at(2), half - kCodeW - 3);
         if (granted[r]) b.Boxed(ResidenceTick(granted[r], "Παραχ."), x + half, at(2), half - kCodeW - 3);
         b.Boxed(ResidenceTick(240 + r), x, at(3), kTickW);
         b.Boxed(Tagged(Text(kResidenceFloor[r + 1], 5), r + 1), x + half + kCodeW, at(3), 48);
-        b.Boxed(Residences(I(first)), x, at(4), half - kCodeW - 3);
-        b.Boxed(Residences(I(first + 1)), x + half, at(4), half - kCodeW - 3);
-        Cell halfArea = Residences(I(231 + r));
+        b.Boxed(ResidenceBox(I(first)), x, at(4), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 1)), x + half, at(4), half - kCodeW - 3);
+        Cell halfArea = ResidenceBox(I(231 + r));
         halfArea.hint = halfHint;
         b.Boxed(halfArea, x, at(5), half - kCodeW - 3);
-        b.Boxed(Residences(A(first + 5)), x + half, at(5), half - kCodeW - 3);
-        b.Boxed(Residences(I(first + 2)), x, at(6), half - kCodeW - 3);
-        b.Boxed(Residences(I(first + 3)), x + half, at(6), half - kCodeW - 3);
-        b.Boxed(Residences(I(first + 4)), x, at(7), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(A(first + 5)), x + half, at(5), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 2)), x, at(6), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 3)), x + half, at(6), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 4)), x, at(7), half - kCodeW - 3);
         b.Boxed(A(115 + 2 * r), x, at(8), half - kCodeW - 3);
         b.Boxed(A(116 + 2 * r), x + half, at(8), half - kCodeW - 3);
     }
@@ -270,7 +270,7 @@ static void Presumptions(FormBuilder& b) {
             AmountPair("Ποσά που καλύπτουν τη διαφορά τεκμηρίων", 743),
             AmountPair("Χρηματικά ποσά από πώληση περιουσιακών στοιχείων", 759),
             AmountPair("Κοινή δαπάνη διαβίωσης των συζύγων", 769),
-            Pair("Έτη κατοχής και λοιπά στοιχεία (κωδ. 965/966)", Residences(I(965)), Residences(I(966))),
+            Pair("Έτη κατοχής και λοιπά στοιχεία (κωδ. 965/966)", ResidenceBox(I(965)), ResidenceBox(I(966))),
             AmountPair("Φόρος που παρακρατήθηκε σε λοιπά ποσά", 655),
             AmountPair("Υπεραξία από μεταβίβαση κεφαλαίου", 829),
             AmountPair("Υπεραξία από μεταβίβαση τίτλων", 865),
@@ -291,7 +291,7 @@ void BuildPage3(FormBuilder& b) {
 
     // Filled by the program: 234-236 beside the residences, the calculator
     // switches 992-994, the area of rent rows 4-7 (no visible box).
-    for (int code : {234, 235, 236}) b.Hidden(Residences(I(code)));
+    for (int code : {234, 235, 236}) b.Hidden(ResidenceBox(I(code)));
     for (int code : {992, 993, 994}) b.Hidden(A(code));
     for (int i = 4; i <= 7; ++i) b.Hidden(Tagged(Real(kRentArea[i]), i));
 }
