@@ -1,13 +1,21 @@
 #include "printing/cars_print.h"
 
+#include <iterator>
+
 #include "e1/model/form_model.h"
 #include "printing/print_format.h"
 #include "records/amount_text.h"
+#include "records/e1_box_names.h"
 #include "records/e1_record.h"
 
 namespace kestrana {
 
 namespace {
+
+using namespace e1box;
+
+// The columns of a car, left to right, each label named after its box.
+constexpr BoxRows kCarColumns[] = {kCarOwner, kCarPlate, kCarCapacity, kCarYear, kCarMonths, kCarShare};
 
 Label Make(std::string name, Rect r, Align a, double px = 10, bool bold = false) {
     Label l;
@@ -46,13 +54,13 @@ report::Layout BuildCarsLayout() {
     const double right = cols.back().x + cols.back().w;
     layout.pictures.push_back({Rect{cols.front().x, kCarsHeadTop, right - cols.front().x,
                                     kCarsHeadHeight + 5 * kCarsRowHeight},
-                               "", kCarsHeadingPicture, true});
+                               "", {report::GeneratedPage::CarsHeading}, true});
     layout.Add(Make("QRLabel1", Rect{40, 60, right - 40, 30}, Align::Centre, 16, true));
-    const char* fields[] = {"edCarName", "edCarNumber", "edCarIppoi", "edCarYear", "edCarMonths", "edCarPosost"};
     for (int n = 4; n <= 7; ++n) {
         const double y = kCarsHeadTop + kCarsHeadHeight + (n - 4) * kCarsRowHeight;
         auto cell = [&](size_t c) { return Rect{cols[c].x + 3, y, cols[c].w - 6, kCarsRowHeight}; };
-        for (size_t f = 0; f < 6; ++f) layout.Add(Make(N(fields[f], n), cell(f + 1), f < 2 ? Align::Left : Align::Right));
+        for (size_t f = 0; f < std::size(kCarColumns); ++f)
+            layout.Add(Make(kCarColumns[f][n], cell(f + 1), f < 2 ? Align::Left : Align::Right));
         layout.Add(Make(CodeBoxName(857 + 2 * (n - 4)), cell(7), Align::Right));
         layout.Add(Make(CodeBoxName(858 + 2 * (n - 4)), cell(8), Align::Right));
     }
@@ -66,13 +74,12 @@ report::Layout BuildCarsLayout() {
 void FillCarsLayout(report::Layout& layout, const E1Record& r) {
     for (report::Label& l : layout.labels) l.text.clear();
     for (int n = 4; n <= 7; ++n) {
-        layout.SetText(N("edCarName", n), r.GetText(N("edCarName", n)));
-        layout.SetText(N("edCarNumber", n), r.GetText(N("edCarNumber", n)));
-        layout.SetText(N("edCarIppoi", n), CountText(r.GetInt(N("edCarIppoi", n))));
-        layout.SetText(N("edCarYear", n), CountText(r.GetInt(N("edCarYear", n))));
-        const long long months = r.GetInt(N("edCarMonths", n)), share = r.GetInt(N("edCarPosost", n));
-        layout.SetText(N("edCarMonths", n), months == 0 ? "" : std::to_string(months));
-        layout.SetText(N("edCarPosost", n), share == 0 ? "" : std::to_string(share));
+        for (const BoxRows& text : {kCarOwner, kCarPlate}) layout.SetText(text[n], r.GetText(text[n]));
+        for (const BoxRows& count : {kCarCapacity, kCarYear}) layout.SetText(count[n], CountText(r.GetInt(count[n])));
+        for (const BoxRows& count : {kCarMonths, kCarShare}) {
+            const long long value = r.GetInt(count[n]);
+            layout.SetText(count[n], value == 0 ? "" : std::to_string(value));
+        }
     }
     double first = 0, second = 0;
     for (const CodeEntry& e : r.UsedCodes()) {

@@ -11,7 +11,6 @@ class E1Record;
 
 inline constexpr char kCarsTitle[] = "ΣΥΝΗΜΜΕΝΗ ΚΑΤΑΣΤΑΣΗ ΑΥΤΟΚΙΝΗΤΩΝ";
 inline constexpr char kCarsJobTitle[] = "E1 Εκτύπωση Αυτοκινήτων";
-inline constexpr char kCarsHeadingPicture[] = "CarsHeading";
 
 // Column heads of the table (drawn by the layout's own picture) and their
 // left edges, page dots.

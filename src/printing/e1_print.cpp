@@ -9,11 +9,24 @@
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
 #include "printing/print_format.h"
+#include "records/e1_box_names.h"
 #include "records/e1_record.h"
 
 namespace kestrana {
 
 namespace {
+
+using namespace e1box;
+
+// Labels of the print alone, beside those named after the box they lie on:
+// a car plate's letters and number, the bank name, the two lines of a long
+// residence address.
+constexpr char kCarPlateLetters[] = "edCarDigits";
+constexpr char kCarPlateNumber[] = "edCarNbr";
+constexpr char kBankNameLabel[] = "edTrapeza1";
+std::string AddressLine(int residence, int line) { return kResidenceAddress[residence] + std::to_string(line); }
+// The cents of an amount code box print in a label of their own.
+std::string CentsLabel(int code) { return "edFP" + CodeDigits(code); }
 
 constexpr double kValuePixels = 10;
 constexpr double kCentsWidth = 18;  // the cents box at the right end of an amount box
@@ -111,7 +124,8 @@ Rect OverSquare(const FormRect& box, double dx) {
     return Rect{centre - 13, double(box.y), 26, double(box.h)};
 }
 
-// A box split in `n` equal cells (the IBAN and bank-code boxes).
+// A box split in `n` equal cells (the IBAN and bank-code boxes), labels
+// named after the box and the cell.
 void AddCells(Layout& layout, const FormRect& box, double dx, const char* base, int n) {
     const double w = double(box.w) / n;
     for (int k = 1; k <= n; ++k)
@@ -138,15 +152,15 @@ void AddCodeLabels(Layout& layout, const FormModel& form, int page, double dx, E
             continue;
         }
         layout.Add(ValueLabel(CodeBoxName(code), Rect{r.x, r.y, r.w - kCentsWidth - 3, r.h}, Align::Right, "kwdikos"));
-        layout.Add(ValueLabel("edFP" + CodeDigits(code), Rect{r.Right() - kCentsWidth, r.y, kCentsWidth, r.h},
+        layout.Add(ValueLabel(CentsLabel(code), Rect{r.Right() - kCentsWidth, r.y, kCentsWidth, r.h},
                               Align::Centre, "kwdikos"));
     }
 }
 
 // A named label over the box of the same (or another) window control.
 void AddNamed(Layout& layout, const FormModel& form, const std::string& name, double dx,
-              const std::string& boxName = "", Align align = Align::Left) {
-    const FormControl* c = form.Find(boxName.empty() ? name : boxName);
+              std::string_view boxName = {}, Align align = Align::Left) {
+    const FormControl* c = form.Find(boxName.empty() ? std::string_view(name) : boxName);
     if (!c) return;
     Rect r = Shift(c->rect, dx);
     r.x += 2;
@@ -158,48 +172,51 @@ void AddNamed(Layout& layout, const FormModel& form, const std::string& name, do
     layout.Add(ValueLabel(name, r, align));
 }
 
-const std::vector<std::string>& Page1Texts() {
-    static const std::vector<std::string> names = {
-        "edAFM", "edBigName", "edName", "edFatherName", "edPhone", "edDoy", "edTaytNum", "edAdress", "edAMKA",
-        "edSyzBigName", "edSyzName", "edSyzFatherName", "edSyzTaytNum", "edSyzJobAdr", "edSyzAFM", "edSyzPhone",
-        "edSyzAMKA", "edEkprosopos", "edEkprosAFM"};
-    return names;
-}
+constexpr BoxName kPage1Texts[] = {
+    kTaxNumber,       kSurname,          kFirstName,          kFatherName,        kPhone,
+    kTaxOffice,       kIdentityCard,     kAddress,            kSocialSecurity,    kSpouseSurname,
+    kSpouseFirstName, kSpouseFatherName, kSpouseIdentityCard, kSpouseWorkAddress, kSpouseTaxNumber,
+    kSpousePhone,     kSpouseSocialSecurity, kRepresentative, kRepresentativeTaxNumber};
 
 struct BoatNames {
-    const char* texts[3];
-    const char* counts[4];
-    const char* marks[2][2];  // print label, record field
+    BoxName texts[3];
+    BoxName counts[4];
+    struct Mark {
+        const char* label;  // of the print alone
+        BoxName box;
+    } marks[2];
 };
 const BoatNames kBoats[] = {
-    {{"edScafosName", "edScafosLimani", "edScafosCountry"},
-     {"edScafosMonths", "edScafosLen", "edScafosPososto1", "edScafosPososto2"},
-     {{"cbPEndBoat1", "cbBoatType0"}, {"cbPIstBoat1", "cbBoatType1"}}},
-    {{"edScafosName2", "edScafosLimani2", "edScafosCountry2"},
-     {"edScafosMonths2", "edScafosLen2", "edScafosPososto3", "edScafosPososto4"},
-     {{"cbPEndBoat2", "cbBoatType2"}, {"cbPIstBoat2", "cbBoatType3"}}},
+    {{kBoat1Owner, kBoat1Port, kSecondResidenceSupply},
+     {kBoat1Months, kBoat1Length, kBoat1TaxpayerShare, kBoat1SpouseShare},
+     {{"cbPEndBoat1", kBoat1Cabin}, {"cbPIstBoat1", kBoat1Sailing}}},
+    {{kBoat2Owner, kBoat2Port, kThirdResidenceSupply},
+     {kBoat2Months, kBoat2Length, kBoat2TaxpayerShare, kBoat2SpouseShare},
+     {{"cbPEndBoat2", kBoat2Cabin}, {"cbPIstBoat2", kBoat2Sailing}}},
 };
-const char* const kAircraftTexts[] = {"edAeroPlaneName", "edAeroPlaneTipos", "edAeroPlaneNum", "edAeroPlaneLimani"};
-const char* const kAircraftCounts[] = {"edAeroPlaneMonths", "edAeroPlaneKoroi"};
-const char* const kPools[] = {"edDexamOutMetr", "edDexamPosOut", "edDexamSPosOut",
-                              "edDexamInMetr",  "edDexamPosIn",  "edDexamSPosIn"};
-const char* const kCarCounts[] = {"edCarIppoi", "edCarMonths", "edCarPosost", "edCarYear"};
+constexpr BoxName kAircraftTexts[] = {kAircraftRegistry, kAircraftType, kAircraftSerial, kAircraftAirfield};
+constexpr BoxName kAircraftCounts[] = {kAircraftMonths, kAircraftPower};
+constexpr BoxName kPools[] = {kOutdoorPoolArea, kOutdoorPoolTaxpayerShare, kOutdoorPoolSpouseShare,
+                              kIndoorPoolArea,  kIndoorPoolTaxpayerShare,  kIndoorPoolSpouseShare};
+constexpr BoxRows kCarCounts[] = {kCarCapacity, kCarMonths, kCarShare, kCarYear};
+constexpr BoxRows kDependantTexts[] = {kChildName,           kChildBirthYear,    kChildSchool,       kChildSocialSecurity,
+                                       kDependantToTaxpayer, kDependantToSpouse, kDependantTaxNumber};
 
 void AddPage3Named(Layout& layout, const FormModel& form, double dx, const Edition& edition) {
-    AddNamed(layout, form, "edParoxi", dx);
-    for (int i = 1; i <= 3; ++i) AddNamed(layout, form, N("edThesi", i), dx);
+    AddNamed(layout, form, kMainResidenceSupply, dx);
+    for (int i = 1; i <= 3; ++i) AddNamed(layout, form, kResidenceFloor[i], dx);
     for (int i = 1; i <= 3; ++i) {
-        const FormControl* c = form.Find(N("edPlace", i));
+        const FormControl* c = form.Find(kResidenceAddress[i]);
         if (!c) continue;
         Rect r = Shift(c->rect, dx);
         r.x += 2;
         r.w -= 3;
-        const std::string first = "edPlace" + std::to_string(i) + "1";
+        const std::string first = AddressLine(i, 1);
         if (edition.year == 2018 && i >= 2) {
             // Two lines: characters 1-48 above, 49-96 below.
             const double half = r.h / 2;
             Label top = ValueLabel(first, Rect{r.x, r.y, r.w, half}, Align::Left);
-            Label bottom = ValueLabel("edPlace" + std::to_string(i) + "2", Rect{r.x, r.y + half, r.w, half}, Align::Left);
+            Label bottom = ValueLabel(AddressLine(i, 2), Rect{r.x, r.y + half, r.w, half}, Align::Left);
             top.pixels = bottom.pixels = 7.5;
             layout.Add(top);
             layout.Add(bottom);
@@ -208,56 +225,54 @@ void AddPage3Named(Layout& layout, const FormModel& form, double dx, const Editi
         }
     }
     for (const BoatNames& b : kBoats) {
-        for (const char* t : b.texts) AddNamed(layout, form, t, dx);
-        for (const char* t : b.counts) AddNamed(layout, form, t, dx, "", Align::Right);
-        for (const auto& m : b.marks) AddNamed(layout, form, m[0], dx, m[1]);
+        for (BoxName t : b.texts) AddNamed(layout, form, t, dx);
+        for (BoxName t : b.counts) AddNamed(layout, form, t, dx, {}, Align::Right);
+        for (const auto& m : b.marks) AddNamed(layout, form, m.label, dx, m.box);
     }
-    for (const char* t : kAircraftTexts) AddNamed(layout, form, t, dx);
-    for (const char* t : kAircraftCounts) AddNamed(layout, form, t, dx, "", Align::Right);
-    for (const char* t : kPools) AddNamed(layout, form, t, dx, "", Align::Right);
+    for (BoxName t : kAircraftTexts) AddNamed(layout, form, t, dx);
+    for (BoxName t : kAircraftCounts) AddNamed(layout, form, t, dx, {}, Align::Right);
+    for (BoxName t : kPools) AddNamed(layout, form, t, dx, {}, Align::Right);
     for (int n = 1; n <= kPrintedCarRows; ++n) {
-        if (const FormControl* name = form.Find(N("edCarName", n))) {
+        if (const FormControl* name = form.Find(kCarOwner[n])) {
             // Wide enough for "ως συνημμένη κατάσταση" across the reduction column.
-            const FormControl* number = form.Find(N("edCarNumber", n));
+            const FormControl* number = form.Find(kCarPlate[n]);
             Rect r = Shift(name->rect, dx);
             r.x += 2;
             r.w = (number ? number->rect.x + dx - 2 : r.Right()) - r.x;
-            layout.Add(ValueLabel(N("edCarName", n), r, Align::Left));
+            layout.Add(ValueLabel(kCarOwner[n], r, Align::Left));
         }
-        if (const FormControl* c = form.Find(N("edCarNumber", n))) {
+        if (const FormControl* c = form.Find(kCarPlate[n])) {
             const Rect r = Shift(c->rect, dx);
             const double split = std::round(r.w * 0.42);
-            layout.Add(ValueLabel(N("edCarDigits", n), Rect{r.x + 2, r.y, split - 2, r.h}, Align::Right));
-            layout.Add(ValueLabel(N("edCarNbr", n), Rect{r.x + split + 1, r.y, r.w - split - 2, r.h}, Align::Left));
+            layout.Add(ValueLabel(N(kCarPlateLetters, n), Rect{r.x + 2, r.y, split - 2, r.h}, Align::Right));
+            layout.Add(ValueLabel(N(kCarPlateNumber, n), Rect{r.x + split + 1, r.y, r.w - split - 2, r.h}, Align::Left));
         }
-        for (const char* t : kCarCounts) AddNamed(layout, form, N(t, n), dx, "", Align::Right);
+        for (const BoxRows& t : kCarCounts) AddNamed(layout, form, t[n], dx, {}, Align::Right);
     }
 }
 
 void AddPage4Named(Layout& layout, const FormModel& form, double dx) {
-    AddNamed(layout, form, "edCompName9", dx);
-    AddNamed(layout, form, "edCompAFM9", dx);
-    AddNamed(layout, form, "edCompEpifania9", dx, "", Align::Right);
+    AddNamed(layout, form, kOtherRentLandlord, dx);
+    AddNamed(layout, form, kOtherRentLandlordTaxNumber, dx);
+    AddNamed(layout, form, kOtherRentArea, dx, {}, Align::Right);
     for (int n = 1; n <= 7; ++n) {
-        AddNamed(layout, form, N("edEnoikioName", n), dx);
-        AddNamed(layout, form, N("ed80", n), dx);
-        if (n <= 3) AddNamed(layout, form, N("edEnoikioEpif", n), dx, "", Align::Right);
+        AddNamed(layout, form, kRentLandlord[n], dx);
+        AddNamed(layout, form, kRentLandlordTaxNumber[n], dx);
+        if (n <= 3) AddNamed(layout, form, kRentArea[n], dx, {}, Align::Right);
     }
     for (int n = 1; n <= 4; ++n)
-        for (const char* t : {"edP2Name", "edP2Year", "edP2School", "edP2BigName", "edP2Ypox", "edP2Syz", "edP2AFM"})
-            AddNamed(layout, form, N(t, n), dx);
-    for (const char* t : {"edCompany8AFM1", "edCompany8AFM2", "edCompany8AFM3", "edCompany12cAFM", "edCompany8aName",
-                          "edCompany8aDiax", "edCompany8aDOY", "edCompany8bName"})
-        AddNamed(layout, form, t, dx);
-    AddNamed(layout, form, "edTrapeza1", dx, "edTrapezaName");
-    if (const FormControl* c = form.Find("edTrapezaCode")) AddCells(layout, c->rect, dx, "edTrapezaCode", 3);
-    if (const FormControl* c = form.Find("edIBAN")) AddCells(layout, c->rect, dx, "edIBAN", 25);
+        for (const BoxRows& t : kDependantTexts) AddNamed(layout, form, t[n], dx);
+    for (BoxName t : kChildTaxNumber) AddNamed(layout, form, t, dx);
+    for (BoxName t : kDependantSocialSecurity) AddNamed(layout, form, t, dx);
+    AddNamed(layout, form, kBankNameLabel, dx, kBankName);
+    if (const FormControl* c = form.Find(kBankCode)) AddCells(layout, c->rect, dx, kBankCode.text, 3);
+    if (const FormControl* c = form.Find(kIban)) AddCells(layout, c->rect, dx, kIban.text, 25);
 }
 
 void AddPage(Layout& layout, const FormModel& form, int page, double dx, E1Sheet sheet, const Edition& edition) {
     if (page == 1) {
-        for (const std::string& name : Page1Texts()) AddNamed(layout, form, name, dx);
-        for (const char* mark : {"cbExairesiF", "cbExairesiS", "cbMarried"}) AddNamed(layout, form, mark, dx);
+        for (BoxName name : kPage1Texts) AddNamed(layout, form, name, dx);
+        for (BoxName mark : {kFeeExemptTaxpayer, kFeeExemptSpouse, kMarried}) AddNamed(layout, form, mark, dx);
     } else if (page == 3) {
         AddPage3Named(layout, form, dx, edition);
     } else if (page == 4) {
@@ -268,71 +283,68 @@ void AddPage(Layout& layout, const FormModel& form, int page, double dx, E1Sheet
 
 // ---- filling ----
 
-std::string Field(const E1Record& r, const std::string& name) { return r.GetText(name); }
-
-void FillText(Layout& l, const E1Record& r, const std::string& name) { l.SetText(name, Field(r, name)); }
-void FillCount(Layout& l, const E1Record& r, const std::string& name) { l.SetText(name, CountText(r.GetInt(name))); }
-void FillAmount(Layout& l, const E1Record& r, const std::string& name) { l.SetText(name, PositiveAmount(r.GetReal(name))); }
+// The label over a box shows the record field of the same name.
+void FillText(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, r.GetText(name)); }
+void FillCount(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, CountText(r.GetInt(name))); }
+void FillAmount(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, PositiveAmount(r.GetReal(name))); }
 
 void FillPage1(Layout& l, const E1Record& r) {
-    for (const std::string& name : Page1Texts()) FillText(l, r, name);
-    l.SetText("cbExairesiF", GreekMark(r.GetBool("cbExairesiF")));
-    l.SetText("cbExairesiS", GreekMark(r.GetBool("cbExairesiS")));
-    l.SetText("cbMarried", Mark(r.GetBool("cbMarried")));
+    for (BoxName name : kPage1Texts) FillText(l, r, name);
+    l.SetText(kFeeExemptTaxpayer, GreekMark(r.GetBool(kFeeExemptTaxpayer)));
+    l.SetText(kFeeExemptSpouse, GreekMark(r.GetBool(kFeeExemptSpouse)));
+    l.SetText(kMarried, Mark(r.GetBool(kMarried)));
 }
 
-int PrintedCarRows(const E1Record& r) { return r.GetText("edCarName5").empty() ? kPrintedCarRows : kPrintedCarRows - 1; }
+int PrintedCarRows(const E1Record& r) { return r.GetText(kCarOwner[5]).empty() ? kPrintedCarRows : kPrintedCarRows - 1; }
 
 void FillPage3(Layout& l, const E1Record& r, const Edition& edition) {
-    FillText(l, r, "edParoxi");
+    FillText(l, r, kMainResidenceSupply);
     for (int i = 1; i <= 3; ++i) {
-        FillText(l, r, N("edThesi", i));
-        const std::string place = r.GetText(N("edPlace", i));
-        l.SetText("edPlace" + std::to_string(i) + "1", Utf8Slice(place, 0, 48));
+        FillText(l, r, kResidenceFloor[i]);
+        const std::string place = r.GetText(kResidenceAddress[i]);
+        l.SetText(AddressLine(i, 1), Utf8Slice(place, 0, 48));
         if (edition.year == 2018 && i >= 2) {
             const std::string rest = Utf8Slice(place, 48, 48);
-            l.SetText("edPlace" + std::to_string(i) + "2", rest.empty() ? "-" : rest);
+            l.SetText(AddressLine(i, 2), rest.empty() ? "-" : rest);
         }
     }
     for (const BoatNames& b : kBoats) {
-        for (const char* t : b.texts) FillText(l, r, t);
-        for (const char* t : b.counts) FillCount(l, r, t);
-        for (const auto& m : b.marks) l.SetText(m[0], Mark(r.GetBool(m[1])));
+        for (BoxName t : b.texts) FillText(l, r, t);
+        for (BoxName t : b.counts) FillCount(l, r, t);
+        for (const auto& m : b.marks) l.SetText(m.label, Mark(r.GetBool(m.box)));
     }
-    for (const char* t : kAircraftTexts) FillText(l, r, t);
-    for (const char* t : kAircraftCounts) FillCount(l, r, t);
-    for (const char* t : kPools) FillAmount(l, r, t);
+    for (BoxName t : kAircraftTexts) FillText(l, r, t);
+    for (BoxName t : kAircraftCounts) FillCount(l, r, t);
+    for (BoxName t : kPools) FillAmount(l, r, t);
     const int rows = PrintedCarRows(r);
     for (int n = 1; n <= rows; ++n) {
-        l.SetText(N("edCarName", n), r.GetText(N("edCarName", n)));
-        const std::string number = r.GetText(N("edCarNumber", n));
+        FillText(l, r, kCarOwner[n]);
+        const std::string number = r.GetText(kCarPlate[n]);
         const size_t digit = number.find_first_of("0123456789");
-        l.SetText(N("edCarDigits", n), digit == std::string::npos ? "" : number.substr(0, digit));
-        l.SetText(N("edCarNbr", n), digit == std::string::npos ? number : number.substr(digit));
-        for (const char* t : kCarCounts) FillCount(l, r, N(t, n));
+        l.SetText(N(kCarPlateLetters, n), digit == std::string::npos ? "" : number.substr(0, digit));
+        l.SetText(N(kCarPlateNumber, n), digit == std::string::npos ? number : number.substr(digit));
+        for (const BoxRows& t : kCarCounts) FillCount(l, r, t[n]);
     }
 }
 
 void FillPage4(Layout& l, const E1Record& r) {
-    FillText(l, r, "edCompName9");
-    FillText(l, r, "edCompAFM9");
-    FillAmount(l, r, "edCompEpifania9");
+    FillText(l, r, kOtherRentLandlord);
+    FillText(l, r, kOtherRentLandlordTaxNumber);
+    FillAmount(l, r, kOtherRentArea);
     for (int n = 1; n <= 7; ++n) {
-        FillText(l, r, N("edEnoikioName", n));
-        FillText(l, r, N("ed80", n));
-        if (n <= 3) FillAmount(l, r, N("edEnoikioEpif", n));
+        FillText(l, r, kRentLandlord[n]);
+        FillText(l, r, kRentLandlordTaxNumber[n]);
+        if (n <= 3) FillAmount(l, r, kRentArea[n]);
     }
     for (int n = 1; n <= 4; ++n)
-        for (const char* t : {"edP2Name", "edP2Year", "edP2School", "edP2BigName", "edP2Ypox", "edP2Syz", "edP2AFM"})
-            FillText(l, r, N(t, n));
-    for (const char* t : {"edCompany8AFM1", "edCompany8AFM2", "edCompany8AFM3", "edCompany12cAFM", "edCompany8aName",
-                          "edCompany8aDiax", "edCompany8aDOY", "edCompany8bName"})
-        FillText(l, r, t);
-    l.SetText("edTrapeza1", r.GetText("edTrapezaName"));
-    const std::string code = r.GetText("edTrapezaCode");
-    for (int k = 1; k <= 3; ++k) l.SetText(N("edTrapezaCode", k), Utf8Slice(code, k - 1, 1));
-    const std::string iban = r.GetText("edIBAN");
-    for (int k = 1; k <= 25; ++k) l.SetText(N("edIBAN", k), Utf8Slice(iban, k - 1, 1));
+        for (const BoxRows& t : kDependantTexts) FillText(l, r, t[n]);
+    for (BoxName t : kChildTaxNumber) FillText(l, r, t);
+    for (BoxName t : kDependantSocialSecurity) FillText(l, r, t);
+    l.SetText(kBankNameLabel, r.GetText(kBankName));
+    const std::string code = r.GetText(kBankCode);
+    for (int k = 1; k <= 3; ++k) l.SetText(N(kBankCode.text, k), Utf8Slice(code, k - 1, 1));
+    const std::string iban = r.GetText(kIban);
+    for (int k = 1; k <= 25; ++k) l.SetText(N(kIban.text, k), Utf8Slice(iban, k - 1, 1));
 }
 
 // The sum of the car codes of rows 4 to 7 in one amount column.
@@ -367,7 +379,7 @@ report::Layout BuildE1Layout(E1Sheet sheet, const Edition& edition) {
         const double dx = i == 0 ? 0 : kA3RightPageX;
         const std::string picture = edition.E1PagePicture(pages[i]);
         layout.pictures.push_back({Rect{dx, 0, a3 ? kA3RightPageX : double(kFormPageWidth), double(kFormPageHeight)},
-                                   "WParams/" + picture, picture, false});
+                                   "WParams/" + picture, {report::GeneratedPage::E1Form, pages[i], edition.year}, false});
         AddPage(layout, form, pages[i], dx, sheet, edition);
     }
     return layout;
@@ -391,7 +403,7 @@ void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record,
         if (code == 858 || code == 860 || code == 862 || code == 864) cars.second += e.value;
         const bool tick205 = code == 205 && !IsPostalCode205(e);
         if (hasPage3 && (code == 204 || tick205)) {
-            if (e.value != 0) layout.SetText(code == 204 ? "cbP207" : "cbP209", kLatinMark);
+            if (e.value != 0) layout.SetText(CodeBoxName(code == 204 ? 207 : 209, true), kLatinMark);
             continue;
         }
         const std::string check = CodeBoxName(code, true);
@@ -406,25 +418,26 @@ void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record,
             layout.SetText(check, CheckText(code, page, sheet, e.value != 0));
         } else if (layout.Has(box)) {
             const WholeFormat whole = WholeFormatOf(code, page, sheet);
-            if (whole != WholeFormat::None || !layout.Has("edFP" + CodeDigits(code))) {
+            if (whole != WholeFormat::None || !layout.Has(CentsLabel(code))) {
                 layout.SetText(box, WholeText(e.value, whole == WholeFormat::None ? WholeFormat::Part : whole));
             } else {
                 const SplitAmountText split = SplitAmount(e.value);
                 layout.SetText(box, split.whole);
-                layout.SetText("edFP" + CodeDigits(code), split.cents);
+                layout.SetText(CentsLabel(code), split.cents);
             }
         }
     }
     // Page 3: three car rows and the attachment's totals in the fourth.
     if (hasPage3 && PrintedCarRows(record) < kPrintedCarRows) {
         const int n = kPrintedCarRows;
-        layout.SetText(N("edCarName", n), kCarsAttachedText);
-        for (const char* t : {"edCarDigits", "edCarNbr", "edCarIppoi", "edCarMonths", "edCarPosost", "edCarYear"})
-            layout.SetText(N(t, n), "");
+        layout.SetText(kCarOwner[n], kCarsAttachedText);
+        layout.SetText(N(kCarPlateLetters, n), "");
+        layout.SetText(N(kCarPlateNumber, n), "");
+        for (const BoxRows& t : kCarCounts) layout.SetText(t[n], "");
         auto put = [&](int code, double sum) {
             const SplitAmountText split = SplitAmount(sum > 0 ? sum : 0);
             layout.SetText(CodeBoxName(code), sum > 0 ? split.whole : "0,00");
-            layout.SetText("edFP" + CodeDigits(code), sum > 0 ? split.cents : "0,00");
+            layout.SetText(CentsLabel(code), sum > 0 ? split.cents : "0,00");
         };
         put(857, cars.first);
         put(858, cars.second);

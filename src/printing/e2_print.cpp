@@ -60,8 +60,8 @@ report::Layout BuildE2Layout(int page, const Edition& edition) {
     layout.designMargins = page == 1 ? report::Margins{35, 65, 40, 50} : report::Margins{3.5, 6.5, 4, 5};
     layout.margins = layout.designMargins;
     const std::string picture = edition.E2PagePicture(page);
-    layout.pictures.push_back({Rect{0, 0, double(kE2PageWidth), double(kE2PageHeight)}, "WParams/" + picture, picture,
-                               true});
+    layout.pictures.push_back({Rect{0, 0, double(kE2PageWidth), double(kE2PageHeight)}, "WParams/" + picture,
+                               {report::GeneratedPage::E2Form, page, edition.year}, true});
     for (const E2Control* c : form.ControlsOfPage(page)) {
         if (!c->visible) continue;
         if (c->kind == E2ControlKind::RowNumber) {

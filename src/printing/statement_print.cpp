@@ -375,7 +375,8 @@ report::Layout BuildStatementLayout(const Edition& edition) {
     layout.title = "ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ";
     layout.paper = report::Paper::A4Portrait;
     layout.designMargins = layout.margins = report::Margins{10, 10, 10, 10};
-    layout.pictures.push_back({kStatementPictureRect, std::string("WParams/") + kStatementPicture, kStatementPicture, true});
+    layout.pictures.push_back({kStatementPictureRect, std::string("WParams/") + kStatementPicture,
+                               {report::GeneratedPage::StatementForm}, true});
     Design d;
     d.layout = &layout;
     DrawDesign(d, &edition);

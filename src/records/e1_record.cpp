@@ -1,5 +1,6 @@
 #include "records/e1_record.h"
 
+#include "records/e1_box_names.h"
 #include "records/real48.h"
 
 namespace kestrana {
@@ -7,101 +8,113 @@ namespace kestrana {
 namespace {
 
 using K = FieldKind;
+using namespace e1box;
 
-void AddBoat(FieldTableBuilder& b, size_t base, const char* suffix, const char* type0, const char* type1,
-             const char* share1, const char* share2) {
-    std::string s = suffix;
-    b.Single("edScafosName" + s, base + 0, K::String, 40);
-    b.Single("edScafosLimani" + s, base + 62, K::String, 40);
-    b.Single("edScafosCountry" + s, base + 103, K::String, 20);
-    b.Single("edScafosLen" + s, base + 124, K::Byte);
-    b.Single(type0, base + 130, K::Bool);
-    b.Single(type1, base + 131, K::Bool);
-    b.Single("edScafosMonths" + s, base + 134, K::Int16);
-    b.Single(share1, base + 136, K::Byte);
-    b.Single(share2, base + 137, K::Byte);
+// The boxes of one boat; the country field holds a residence's supply
+// number on the form.
+struct BoatFields {
+    BoxName owner, port, country, length, cabin, sailing, months, taxpayerShare, spouseShare;
+};
+
+void AddBoat(FieldTableBuilder& b, size_t base, const BoatFields& f) {
+    b.Single(f.owner, base + 0, K::String, 40);
+    b.Single(f.port, base + 62, K::String, 40);
+    b.Single(f.country, base + 103, K::String, 20);
+    b.Single(f.length, base + 124, K::Byte);
+    b.Single(f.cabin, base + 130, K::Bool);
+    b.Single(f.sailing, base + 131, K::Bool);
+    b.Single(f.months, base + 134, K::Int16);
+    b.Single(f.taxpayerShare, base + 136, K::Byte);
+    b.Single(f.spouseShare, base + 137, K::Byte);
 }
 
 std::vector<RecordField> BuildE1Fields() {
     std::vector<RecordField> v;
     FieldTableBuilder b(v);
-    b.Single("edAACode", 0, K::Int32);
-    b.Single("edAFM", 4, K::String, 12);
-    b.Single("edBigName", 17, K::String, 40);
-    b.Single("edName", 58, K::String, 40);
-    b.Single("edPhone", 99, K::String, 10);
-    b.Single("edDoy", 151, K::String, 30);
-    b.Single("edEkprot", 213, K::Byte);
-    b.Single("edFatherName", 214, K::String, 15);
-    b.Single("edTaytNum", 313, K::String, 10);
-    b.Single("edAdress", 324, K::String, 50);
-    b.Single("edSyzBigName", 375, K::String, 25);
-    b.Single("edSyzName", 401, K::String, 15);
-    b.Single("edSyzFatherName", 417, K::String, 15);
-    b.Single("edSyzTaytNum", 433, K::String, 10);
-    b.Single("edSyzJobAdr", 480, K::String, 50);
-    b.Single("edSyzPhone", 531, K::String, 15);
-    b.Single("edEkprosopos", 547, K::String, 80);
-    b.Single("edParoxi", 628, K::String, 60);
+    b.Single(kRegistrationNumber, 0, K::Int32);
+    b.Single(kTaxNumber, 4, K::String, 12);
+    b.Single(kSurname, 17, K::String, 40);
+    b.Single(kFirstName, 58, K::String, 40);
+    b.Single(kPhone, 99, K::String, 10);
+    b.Single(kTaxOffice, 151, K::String, 30);
+    b.Single(kLateMonths, 213, K::Byte);
+    b.Single(kFatherName, 214, K::String, 15);
+    b.Single(kIdentityCard, 313, K::String, 10);
+    b.Single(kAddress, 324, K::String, 50);
+    b.Single(kSpouseSurname, 375, K::String, 25);
+    b.Single(kSpouseFirstName, 401, K::String, 15);
+    b.Single(kSpouseFatherName, 417, K::String, 15);
+    b.Single(kSpouseIdentityCard, 433, K::String, 10);
+    b.Single(kSpouseWorkAddress, 480, K::String, 50);
+    b.Single(kSpousePhone, 531, K::String, 15);
+    b.Single(kRepresentative, 547, K::String, 80);
+    b.Single(kMainResidenceSupply, 628, K::String, 60);
     b.Rows("rent", 1116, 43, 1, 7,
-           {{"edEnoikioName", 0, K::String, 25}, {"ed80", 26, K::String, 10}, {"edEnoikioEpif", 37, K::Real48}});
-    b.Rows("residences", 1503, 289, 1, 3, {{"edPlace", 0, K::String, 255}, {"edThesi", 258, K::String, 5}});
-    b.Single("edCompany8aName", 2371, K::String, 50);
-    b.Single("edCompany8aDiax", 2422, K::String, 20);
-    b.Single("edCompany8aDOY", 2443, K::String, 30);
-    b.Single("edCompany8bName", 2475, K::String, 50);
+           {{kRentLandlord.base, 0, K::String, 25},
+            {kRentLandlordTaxNumber.base, 26, K::String, 10},
+            {kRentArea.base, 37, K::Real48}});
+    b.Rows("residences", 1503, 289, 1, 3,
+           {{kResidenceAddress.base, 0, K::String, 255}, {kResidenceFloor.base, 258, K::String, 5}});
+    b.Single(kDependant1SocialSecurity, 2371, K::String, 50);
+    b.Single(kDependant2SocialSecurity, 2422, K::String, 20);
+    b.Single(kDependant3SocialSecurity, 2443, K::String, 30);
+    b.Single(kDependant4SocialSecurity, 2475, K::String, 50);
     // Row 3 of the table at 2994 (rows 1, 2 and 4 are unused).
-    b.Single("edCompName9", 2994 + 86 + 0, K::String, 25);
-    b.Single("edCompAFM9", 2994 + 86 + 26, K::String, 10);
-    b.Single("edCompEpifania9", 2994 + 86 + 37, K::Real48);
+    b.Single(kOtherRentLandlord, 2994 + 86 + 0, K::String, 25);
+    b.Single(kOtherRentLandlordTaxNumber, 2994 + 86 + 26, K::String, 10);
+    b.Single(kOtherRentArea, 2994 + 86 + 37, K::Real48);
     b.Rows("cars", 3166, 45, 1, 7,
-           {{"edCarName", 0, K::String, 25},
-            {"edCarNumber", 26, K::String, 10},
-            {"edCarIppoi", 37, K::Int16},
-            {"edCarMonths", 39, K::Byte},
-            {"edCarPosost", 40, K::Byte},
-            {"edCarYear", 41, K::Int16},
-            {"cbCarWhich", 43, K::Star}});
-    AddBoat(b, 3571, "", "cbBoatType0", "cbBoatType1", "edScafosPososto1", "edScafosPososto2");
-    b.Single("edAeroPlaneName", 3709, K::String, 40);
-    b.Single("edAeroPlaneTipos", 3750, K::String, 20);
-    b.Single("edAeroPlaneNum", 3771, K::String, 40);
-    b.Single("edAeroPlaneLimani", 3812, K::String, 20);
-    b.Single("edAeroPlaneKoroi", 3834, K::Int32);
-    b.Single("edAeroPlaneMonths", 3843, K::Int16);
-    b.Single("edDexamOutMetr", 3847, K::Real48);
-    b.Single("edDexamInMetr", 3853, K::Real48);
-    b.Single("edDexamPosOut", 3859, K::Real48);
-    b.Single("edDexamSPosOut", 3865, K::Real48);
-    b.Single("edDexamPosIn", 3871, K::Real48);
-    b.Single("edDexamSPosIn", 3877, K::Real48);
-    b.Single("edTrapezaName", 3883, K::String, 20);
-    b.Single("edTrapezaCode", 3904, K::String, 3);
-    b.Single("edIBAN", 3908, K::String, 26);
+           {{kCarOwner.base, 0, K::String, 25},
+            {kCarPlate.base, 26, K::String, 10},
+            {kCarCapacity.base, 37, K::Int16},
+            {kCarMonths.base, 39, K::Byte},
+            {kCarShare.base, 40, K::Byte},
+            {kCarYear.base, 41, K::Int16},
+            {kCarOfSpouse.base, 43, K::Star}});
+    AddBoat(b, 3571,
+            {kBoat1Owner, kBoat1Port, kSecondResidenceSupply, kBoat1Length, kBoat1Cabin, kBoat1Sailing, kBoat1Months,
+             kBoat1TaxpayerShare, kBoat1SpouseShare});
+    b.Single(kAircraftRegistry, 3709, K::String, 40);
+    b.Single(kAircraftType, 3750, K::String, 20);
+    b.Single(kAircraftSerial, 3771, K::String, 40);
+    b.Single(kAircraftAirfield, 3812, K::String, 20);
+    b.Single(kAircraftPower, 3834, K::Int32);
+    b.Single(kAircraftMonths, 3843, K::Int16);
+    b.Single(kOutdoorPoolArea, 3847, K::Real48);
+    b.Single(kIndoorPoolArea, 3853, K::Real48);
+    b.Single(kOutdoorPoolTaxpayerShare, 3859, K::Real48);
+    b.Single(kOutdoorPoolSpouseShare, 3865, K::Real48);
+    b.Single(kIndoorPoolTaxpayerShare, 3871, K::Real48);
+    b.Single(kIndoorPoolSpouseShare, 3877, K::Real48);
+    b.Single(kBankName, 3883, K::String, 20);
+    b.Single(kBankCode, 3904, K::String, 3);
+    b.Single(kIban, 3908, K::String, 26);
     b.Rows("dependants", 3949, 88, 1, 4,
-           {{"edP2Name", 0, K::String, 15},
-            {"edP2Year", 16, K::String, 4},
-            {"edP2School", 21, K::String, 15},
-            {"edP2BigName", 37, K::String, 28},
-            {"edP2Ypox", 66, K::String, 10},
-            {"edP2Syz", 77, K::String, 10}});
-    b.Single("edSyzAFM", 5534, K::String, 12);
-    b.Single("edCompany8AFM1", 5553, K::String, 12);
-    b.Single("edCompany8AFM2", 5566, K::String, 12);
-    b.Single("edCompany8AFM3", 5579, K::String, 12);
-    b.Single("edCompany12cAFM", 5592, K::String, 12);
-    b.Single("edEkprosAFM", 5618, K::String, 12);
-    b.Single("cbMarried", 5650, K::Bool);
-    b.Rows("cars", 6214, 2, 1, 7, {{"edCarMeiwsi", 0, K::String, 1}});
-    b.Single("edDOYTK", 6270, K::String, 6);
-    b.Rows("dependants", 6277, 10, 1, 4, {{"edP2AFM", 0, K::String, 9}});
-    b.Single("cbExairesiF", 6317, K::Bool);
-    b.Single("cbTelos400F", 6318, K::Bool);
-    b.Single("cbExairesiS", 6319, K::Bool);
-    b.Single("cbTelos400S", 6320, K::Bool);
-    b.Single("edAMKA", 6659, K::String, 15);
-    b.Single("edSyzAMKA", 6756, K::String, 15);
-    AddBoat(b, 6853, "2", "cbBoatType2", "cbBoatType3", "edScafosPososto3", "edScafosPososto4");
+           {{kChildName.base, 0, K::String, 15},
+            {kChildBirthYear.base, 16, K::String, 4},
+            {kChildSchool.base, 21, K::String, 15},
+            {kChildSocialSecurity.base, 37, K::String, 28},
+            {kDependantToTaxpayer.base, 66, K::String, 10},
+            {kDependantToSpouse.base, 77, K::String, 10}});
+    b.Single(kSpouseTaxNumber, 5534, K::String, 12);
+    b.Single(kChild1TaxNumber, 5553, K::String, 12);
+    b.Single(kChild2TaxNumber, 5566, K::String, 12);
+    b.Single(kChild3TaxNumber, 5579, K::String, 12);
+    b.Single(kChild4TaxNumber, 5592, K::String, 12);
+    b.Single(kRepresentativeTaxNumber, 5618, K::String, 12);
+    b.Single(kMarried, 5650, K::Bool);
+    b.Rows("cars", 6214, 2, 1, 7, {{kCarReduction.base, 0, K::String, 1}});
+    b.Single(kTaxOfficeCode, 6270, K::String, 6);
+    b.Rows("dependants", 6277, 10, 1, 4, {{kDependantTaxNumber.base, 0, K::String, 9}});
+    b.Single(kFeeExemptTaxpayer, 6317, K::Bool);
+    b.Single(kTouristTownTaxpayer, 6318, K::Bool);
+    b.Single(kFeeExemptSpouse, 6319, K::Bool);
+    b.Single(kTouristTownSpouse, 6320, K::Bool);
+    b.Single(kSocialSecurity, 6659, K::String, 15);
+    b.Single(kSpouseSocialSecurity, 6756, K::String, 15);
+    AddBoat(b, 6853,
+            {kBoat2Owner, kBoat2Port, kThirdResidenceSupply, kBoat2Length, kBoat2Cabin, kBoat2Sailing, kBoat2Months,
+             kBoat2TaxpayerShare, kBoat2SpouseShare});
     return v;
 }
 

@@ -52,15 +52,25 @@ struct Label {
     bool visible = true;
 };
 
+// A page the program draws itself: the build renders it into a picture
+// file, the print draws it as vectors.
+enum class GeneratedPage { None, E1Form, E2Form, StatementForm, CarsHeading };
+struct PageKey {
+    GeneratedPage form = GeneratedPage::None;
+    int page = 0;     // 1.. of the E1 and E2 forms
+    int edition = 0;  // edition year (2019, 2018) of the E1 and E2 forms
+    bool operator==(const PageKey&) const = default;
+};
+
 // A background picture. `file` is read at print time (empty: none).
-// `generated` names the page picture the build renders ("E1P1Color19.jpg",
-// "EkaColor13.bmp"): when the file is the build's own picture, or missing
-// while the layout carries the picture itself, the painter draws that page
-// as vectors instead of the pixels.
+// `generated` is the page the build renders into that file: when the file
+// is the build's own picture, or missing while the layout carries the
+// picture itself, the painter draws that page as vectors instead of the
+// pixels.
 struct Picture {
     Rect rect;
     std::string file;
-    std::string generated;
+    PageKey generated;
     bool builtIn = false;  // part of the layout: drawn even without a file
 };
 

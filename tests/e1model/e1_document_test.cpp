@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,44 @@ TEST_P(Document, ReadingARecord) {
         EXPECT_EQ(kept.extraCodes, (std::vector<CodeEntry>{{313, 500}}));
     } else {
         EXPECT_EQ(d.Number("edP313"), 500);
+    }
+}
+
+// The same code values, stored or typed: a stored entry ticks a code's tick
+// box and shows two decimals; a typed value goes into the amount or
+// whole-number box as typed. Ticks and the large-city codes go the same way.
+TEST_P(Document, CodeValuesStoredOrTyped) {
+    const std::vector<CodeEntry> values = {{301, 1000.005}, {205, 1},   {206, 15234}, {327, 1},
+                                           {617, 7},        {999, 12}, {301, 2000.125}, {93, 1}};
+    const std::vector<int> ticks = {302, 25};
+    struct Shown {
+        const char* box;
+        std::optional<double> stored, typed;  // nullopt: empty box, or unticked
+    } shown[] = {
+        {"edP301", 2000.13, 2000.125},  // the later value wins
+        {"edP205", std::nullopt, 1},    // 205 = 1: its tick when stored, its postal code when typed
+        {"cbP205", 1, std::nullopt},
+        {"edP206", 15234, 15234},
+        {"cbP327", 1, 1},               // a tick box alone takes the value either way
+        {"edP617", 7, 7},
+        {"edP302", 1, 1},               // a tick of a code with only an amount box shows 1,00
+        {"cbP025", 1, 1},
+        {"cbTelos500F", 1, 1},          // follows 093
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "stored");
+        for (const bool keep : {false, true}) {
+            E1Document d = Empty();
+            FillFromCodes(d, values, ticks, {typed ? CodeFill::Values::Typed : CodeFill::Values::Stored, keep});
+            for (const Shown& s : shown) {
+                const std::optional<double> expected = typed ? s.typed : s.stored;
+                const size_t i = At(d, s.box);
+                if (d.Control(i).kind == ControlKind::Check) EXPECT_EQ(d.Value(i).checked, expected.has_value()) << s.box;
+                else EXPECT_EQ(d.Value(i).number, expected) << s.box;
+            }
+            const std::vector<CodeEntry> extra = keep ? std::vector<CodeEntry>{{999, 12}} : std::vector<CodeEntry>{};
+            EXPECT_EQ(d.extraCodes, extra);
+        }
     }
 }
 

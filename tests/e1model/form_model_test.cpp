@@ -11,6 +11,8 @@
 
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
+#include "records/e1_box_names.h"
+#include "records/e1_record.h"
 
 namespace kestrana {
 namespace {
@@ -260,6 +262,36 @@ TEST_P(BothEditions, EveryRecordFieldIsAControl) {
     EXPECT_EQ(model().Find("Button1")->caption, "Πίνακας Ίππων - K.E.");
     EXPECT_FALSE(model().Find("imAutoType")->visible);
     EXPECT_EQ(model().Find("cbMarried")->caption, "Έγγαμος/ΜΣΣ");
+}
+
+// The table of box names and the form's named boxes are one and the same:
+// the record, the document, the calculators and the prints reach boxes
+// through the table, so a box renamed or dropped on one side fails here.
+TEST_P(BothEditions, TheBoxNamesAreTheFormsNamedBoxes) {
+    const std::vector<std::string>& names = E1BoxNames();
+    std::set<std::string> table;
+    for (const std::string& name : names) {
+        const FormControl* c = model().Find(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->name, name);  // exact spelling
+        if (c->code) {
+            EXPECT_NE(c->name, CodeBoxName(c->code, c->kind == ControlKind::Check)) << name;
+        }
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(table.insert(upper).second) << name << " twice";
+    }
+    size_t named = 0;
+    for (const FormControl& c : model().Controls()) {
+        if (c.code && c.name == CodeBoxName(c.code, c.kind == ControlKind::Check)) continue;
+        ++named;
+        EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << c.name << " is not in the table";
+    }
+    EXPECT_EQ(named, names.size());
+    for (const RecordField& f : E1Record::Fields())
+        EXPECT_NE(std::find(names.begin(), names.end(), f.name), names.end()) << f.name;
+    EXPECT_EQ(e1box::kCarCapacity[7], "edCarIppoi7");
+    EXPECT_THROW(e1box::kCarCapacity[8], std::out_of_range);
 }
 
 TEST_P(BothEditions, CaptionsHintsAndTags) {

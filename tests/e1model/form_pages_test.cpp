@@ -4,7 +4,7 @@
 
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
-#include "form_page_painter.h"
+#include "formpages/window/form_page_painter.h"
 #include "support/page_picture.h"
 
 namespace kestrana {

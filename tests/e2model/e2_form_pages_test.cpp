@@ -5,8 +5,8 @@
 #include <QImage>
 
 #include "e2/model/e2_form_model.h"
-#include "e2_page_painter.h"
 #include "editions/edition.h"
+#include "formpages/window/e2_page_painter.h"
 #include "support/page_picture.h"
 
 namespace kestrana {

@@ -32,6 +32,7 @@
 #include "engine/intake.h"
 #include "records/amount_text.h"
 #include "records/declaration_kind.h"
+#include "records/e1_box_names.h"
 #include "records/e1_record.h"
 #include "records/errors.h"
 #include "records/record_files.h"
@@ -207,20 +208,14 @@ struct Heading {
 };
 
 // The declaration the options describe, as the E1 window would hold it
-// after typing: --codes into the code's amount or whole-number box (its tick
-// box when it has no other), --tick into its tick box (an amount box without
-// one shows 1,00, as a stored tick does), --married and --late-months into
-// their boxes.
-void FillFromCodes(const ClearOptions& o, E1Document& doc) {
-    for (const auto& [code, value] : o.codes) {
-        if (const int box = doc.NumericBox(code); box >= 0) doc.SetNumber(box, value);
-        else if (const int tick = doc.TickBox(code); tick >= 0) doc.SetChecked(tick, value != 0);
-    }
-    for (int code : o.ticks) LoadCodeEntry(doc, {static_cast<int16_t>(code), 1.0}, false);
-    // The hidden 093/095 carry the large-city ticks, as in a stored file.
-    FollowLargeCityCodes(doc);
-    doc.SetChecked("cbMarried", o.married);
-    if (o.haveLateMonths) doc.SetNumber("edEkprot", o.lateMonths);
+// after typing: --codes typed into the code's boxes, --tick ticking them,
+// --married and --late-months into their boxes.
+void FillFromOptions(const ClearOptions& o, E1Document& doc) {
+    std::vector<CodeEntry> values;
+    for (const auto& [code, value] : o.codes) values.push_back({static_cast<int16_t>(code), value});
+    FillFromCodes(doc, values, o.ticks, {CodeFill::Values::Typed, false});
+    doc.SetChecked(e1box::kMarried, o.married);
+    if (o.haveLateMonths) doc.SetNumber(e1box::kLateMonths, o.lateMonths);
 }
 
 // The clearance of a declaration, through the same intake as the window.
@@ -232,7 +227,7 @@ void Clear(const E1Document& doc, const Edition& edition, EngineState& st) {
 
 
 Heading HeadingOf(const E1Record& r) {
-    return {r.TaxNumber(), r.GetText("edBigName"), r.GetText("edName"), r.GetText("edAdress")};
+    return {r.TaxNumber(), r.GetText(e1box::kSurname), r.GetText(e1box::kFirstName), r.GetText(e1box::kAddress)};
 }
 
 
@@ -473,7 +468,7 @@ std::string StatementOf(const ClearOptions& o, const E1Record* record) {
         heading = HeadingOf(*record);
     } else {
         E1Document doc(E1FormModel(*o.edition));
-        FillFromCodes(o, doc);
+        FillFromOptions(o, doc);
         Clear(doc, *o.edition, st);
     }
     const EkaCells cells = BuildEkaCells(st, *o.edition, {.oneInstalment = o.oneInstalment});

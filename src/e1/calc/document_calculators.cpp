@@ -5,25 +5,28 @@
 #include "e1/calc/income_categories.h"
 #include "e1/calc/presumption.h"
 #include "editions/edition.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana {
 
 namespace {
 
-int WholeOf(const E1Document& doc, const std::string& name) { return static_cast<int>(doc.NumberOr0(name)); }
+using namespace e1box;
+
+int WholeOf(const E1Document& doc, std::string_view name) { return static_cast<int>(doc.NumberOr0(name)); }
 int WholeOfCode(const E1Document& doc, int code) { return static_cast<int>(doc.CodeValue(code)); }
 
 std::vector<CalculatorNotice> Cars(E1Document& doc, const Edition& edition) {
     std::array<CarInput, 7> cars{};
     for (int i = 0; i < 7; ++i) {
-        const std::string n = std::to_string(i + 1);
+        const int row = i + 1;
         CarInput& car = cars[i];
-        car.capacity = WholeOf(doc, "edCarIppoi" + n);
-        car.months = WholeOf(doc, "edCarMonths" + n);
-        car.percentage = WholeOf(doc, "edCarPosost" + n);
-        car.year = WholeOf(doc, "edCarYear" + n);
-        car.mark = doc.Text("edCarMeiwsi" + n);
-        car.spouses = doc.Checked("cbCarWhich" + n);
+        car.capacity = WholeOf(doc, kCarCapacity[row]);
+        car.months = WholeOf(doc, kCarMonths[row]);
+        car.percentage = WholeOf(doc, kCarShare[row]);
+        car.year = WholeOf(doc, kCarYear[row]);
+        car.mark = doc.Text(kCarReduction[row]);
+        car.spouses = doc.Checked(kCarOfSpouse[row]);
     }
     const CarsResult result = CalculateAuto(cars, edition.year);
     for (int i = 0; i < result.rowsComputed; ++i) {
@@ -35,8 +38,8 @@ std::vector<CalculatorNotice> Cars(E1Document& doc, const Edition& edition) {
 }
 
 std::vector<CalculatorNotice> Boats(E1Document& doc, const Edition& edition) {
-    auto read = [&doc](const char* len, const char* months, const char* pT, const char* pS, int yearCode,
-                       const char* quarters, const char* sailing) {
+    auto read = [&doc](BoxName len, BoxName months, BoxName pT, BoxName pS, int yearCode, BoxName quarters,
+                       BoxName sailing) {
         BoatInput b;
         b.length = WholeOf(doc, len);
         b.months = WholeOf(doc, months);
@@ -48,10 +51,8 @@ std::vector<CalculatorNotice> Boats(E1Document& doc, const Edition& edition) {
         return b;
     };
     const std::array<BoatInput, 2> boats{
-        read("edScafosLen", "edScafosMonths", "edScafosPososto1", "edScafosPososto2", 961, "cbBoatType0",
-             "cbBoatType1"),
-        read("edScafosLen2", "edScafosMonths2", "edScafosPososto3", "edScafosPososto4", 963, "cbBoatType2",
-             "cbBoatType3")};
+        read(kBoat1Length, kBoat1Months, kBoat1TaxpayerShare, kBoat1SpouseShare, 961, kBoat1Cabin, kBoat1Sailing),
+        read(kBoat2Length, kBoat2Months, kBoat2TaxpayerShare, kBoat2SpouseShare, 963, kBoat2Cabin, kBoat2Sailing)};
     // Read straight from its box: the residence calculator may not have run
     // since the declaration was opened.
     const bool residentAbroad = doc.CodeValue(319) != 0;
@@ -66,13 +67,13 @@ std::vector<CalculatorNotice> Boats(E1Document& doc, const Edition& edition) {
 
 std::vector<CalculatorNotice> Pools(E1Document& doc) {
     PoolInput p;
-    p.outdoorArea = doc.NumberOr0("edDexamOutMetr");
-    p.outdoorTaxpayer = doc.NumberOr0("edDexamPosOut");
-    p.outdoorSpouse = doc.NumberOr0("edDexamSPosOut");
+    p.outdoorArea = doc.NumberOr0(kOutdoorPoolArea);
+    p.outdoorTaxpayer = doc.NumberOr0(kOutdoorPoolTaxpayerShare);
+    p.outdoorSpouse = doc.NumberOr0(kOutdoorPoolSpouseShare);
     p.outdoorMonths = WholeOfCode(doc, 740);
-    p.indoorArea = doc.NumberOr0("edDexamInMetr");
-    p.indoorTaxpayer = doc.NumberOr0("edDexamPosIn");
-    p.indoorSpouse = doc.NumberOr0("edDexamSPosIn");
+    p.indoorArea = doc.NumberOr0(kIndoorPoolArea);
+    p.indoorTaxpayer = doc.NumberOr0(kIndoorPoolTaxpayerShare);
+    p.indoorSpouse = doc.NumberOr0(kIndoorPoolSpouseShare);
     p.indoorMonths = WholeOfCode(doc, 749);
     const auto result = CalcPisina(p, doc.CodeValue(994));
     if (!result) return {};

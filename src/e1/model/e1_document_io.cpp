@@ -5,8 +5,11 @@
 #include <map>
 
 #include "records/amount_text.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana {
+
+using namespace e1box;
 
 const char* const kTooManyCodesMessage =
     "Έχετε συμπληρώσει πάρα πολλούς κωδικούς. Κάποιοι από αυτούς δεν θα αποθηκευτούν";
@@ -17,9 +20,9 @@ namespace {
 // ticked, nothing otherwise. What a box held before is not what is saved.
 struct LargeCityCode {
     int code;
-    const char* tick;
+    BoxName tick;
 };
-constexpr LargeCityCode kLargeCityCodes[] = {{93, "cbTelos500F"}, {95, "cbTelos500S"}};
+constexpr LargeCityCode kLargeCityCodes[] = {{93, kLargeCityTaxpayer}, {95, kLargeCitySpouse}};
 
 // The value a numeric code box hands on: its own, or the mirror of its tick.
 std::optional<double> OutputNumber(const E1Document& doc, size_t i) {
@@ -46,7 +49,7 @@ const std::vector<int>& BoxesOfRecordFields(const FormModel& form) {
     static std::map<const FormModel*, std::vector<int>> known;
     auto [it, added] = known.try_emplace(&form);
     if (added)
-        for (const RecordField& f : E1Record::Fields()) it->second.push_back(f.name == "edAACode" ? -1 : form.IndexOf(f.name));
+        for (const RecordField& f : E1Record::Fields()) it->second.push_back(f.name == kRegistrationNumber.text ? -1 : form.IndexOf(f.name));
     return it->second;
 }
 
@@ -115,17 +118,23 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
     return {true, "", overflow};
 }
 
-void LoadCodeEntry(E1Document& doc, const CodeEntry& entry, bool keepExtraCodes) {
+namespace {
+
+void FillCode(E1Document& doc, const CodeEntry& entry, CodeFill how) {
     if (entry.code <= 0) return;
+    const bool typed = how.values == CodeFill::Values::Typed;
     int box = -1;
-    if (IsPostalCode205(entry)) {
+    if (typed) {
+        box = doc.NumericBox(entry.code);
+        if (box < 0) box = doc.TickBox(entry.code);
+    } else if (IsPostalCode205(entry)) {
         box = doc.NumericBox(205);
     } else {
         box = doc.TickBox(entry.code);
         if (box < 0) box = doc.NumericBox(entry.code);
     }
     if (box < 0) {
-        if (keepExtraCodes) doc.extraCodes.push_back(entry);
+        if (how.keepExtraCodes) doc.extraCodes.push_back(entry);
         return;
     }
     switch (doc.Control(box).kind) {
@@ -133,19 +142,25 @@ void LoadCodeEntry(E1Document& doc, const CodeEntry& entry, bool keepExtraCodes)
             doc.SetChecked(box, entry.value != 0);
             break;
         case ControlKind::Real:
-            // Shown with two decimals; the box holds what they read back as.
-            doc.SetNumber(box, RoundAmountToCents(entry.value));
+            // Stored: shown with two decimals, the box holds what they read back as.
+            doc.SetNumber(box, typed ? entry.value : RoundAmountToCents(entry.value));
             break;
         case ControlKind::Int:
+            if (typed) doc.SetNumber(box, entry.value);
             // A value beyond a whole-number box (a damaged file) is left out.
-            if (auto n = RoundToInt32(entry.value)) doc.SetNumber(box, *n);
+            else if (auto n = RoundToInt32(entry.value)) doc.SetNumber(box, *n);
             break;
         default:
             break;
     }
 }
 
-void FollowLargeCityCodes(E1Document& doc) {
+}  // namespace
+
+void FillFromCodes(E1Document& doc, const std::vector<CodeEntry>& values, const std::vector<int>& ticks, CodeFill how) {
+    for (const CodeEntry& entry : values) FillCode(doc, entry, how);
+    for (int code : ticks)
+        FillCode(doc, {static_cast<int16_t>(code), 1.0}, {CodeFill::Values::Stored, how.keepExtraCodes});
     for (const LargeCityCode& l : kLargeCityCodes) {
         const double v = doc.CodeValue(l.code);
         if (v == 1) doc.SetChecked(l.tick, true);
@@ -155,7 +170,7 @@ void FollowLargeCityCodes(E1Document& doc) {
 
 void DocumentFromRecord(const E1Record& record, E1Document& doc, bool keepExtraCodes) {
     doc.Clear();
-    if (const int aa = doc.IndexOf("edAACode"); aa >= 0) doc.SetWhole(aa, record.RegistrationNumber());
+    if (const int aa = doc.IndexOf(kRegistrationNumber); aa >= 0) doc.SetWhole(aa, record.RegistrationNumber());
     const std::vector<int>& boxes = BoxesOfRecordFields(doc.Form());
     for (size_t k = 0; k < boxes.size(); ++k) {
         const RecordField& f = E1Record::Fields()[k];
@@ -194,8 +209,7 @@ void DocumentFromRecord(const E1Record& record, E1Document& doc, bool keepExtraC
                 break;
         }
     }
-    for (const CodeEntry& entry : record.UsedCodes()) LoadCodeEntry(doc, entry, keepExtraCodes);
-    FollowLargeCityCodes(doc);
+    FillFromCodes(doc, record.UsedCodes(), {}, {CodeFill::Values::Stored, keepExtraCodes});
 }
 
 E1Intake IntakeOf(const E1Document& doc) {
@@ -226,18 +240,18 @@ E1Intake IntakeOf(const E1Document& doc) {
     }
     for (const CodeEntry& e : doc.extraCodes) in.boxes.push_back({e.code, CodeBoxKind::Amount, true, e.value});
 
-    in.feeExempt = {doc.Checked("cbExairesiF"), doc.Checked("cbExairesiS")};
-    in.feeTouristTown = {doc.Checked("cbTelos400F"), doc.Checked("cbTelos400S")};
-    in.feeLargeCity = {doc.Checked("cbTelos500F"), doc.Checked("cbTelos500S")};
-    in.married = doc.Checked("cbMarried");
-    auto whole = [&doc](const std::string& name) { return RoundToInt32(doc.NumberOr0(name)).value_or(0); };
-    in.lateMonths = whole("edEkprot");
+    in.feeExempt = {doc.Checked(kFeeExemptTaxpayer), doc.Checked(kFeeExemptSpouse)};
+    in.feeTouristTown = {doc.Checked(kTouristTownTaxpayer), doc.Checked(kTouristTownSpouse)};
+    in.feeLargeCity = {doc.Checked(kLargeCityTaxpayer), doc.Checked(kLargeCitySpouse)};
+    in.married = doc.Checked(kMarried);
+    auto whole = [&doc](std::string_view name) { return RoundToInt32(doc.NumberOr0(name)).value_or(0); };
+    in.lateMonths = whole(kLateMonths);
     for (int n = 1; n <= 7; ++n) {
-        in.assets.cars[n - 1].capacity = whole("edCarIppoi" + std::to_string(n));
-        in.assets.cars[n - 1].year = whole("edCarYear" + std::to_string(n));
+        in.assets.cars[n - 1].capacity = whole(kCarCapacity[n]);
+        in.assets.cars[n - 1].year = whole(kCarYear[n]);
     }
-    in.assets.boats[0] = {doc.NumberOr0("edScafosLen"), doc.Checked("cbBoatType1")};
-    in.assets.boats[1] = {doc.NumberOr0("edScafosLen2"), doc.Checked("cbBoatType3")};
+    in.assets.boats[0] = {doc.NumberOr0(kBoat1Length), doc.Checked(kBoat1Sailing)};
+    in.assets.boats[1] = {doc.NumberOr0(kBoat2Length), doc.Checked(kBoat2Sailing)};
     return in;
 }
 
@@ -262,13 +276,13 @@ FilledCodes ListFilledCodes(const E1Document& doc) {
 
 StatementHeader StatementHeaderOf(const E1Document& doc) {
     StatementHeader h;
-    h.taxNumber = doc.Text("edAFM");
-    h.taxOffice = doc.Text("edDoy");
-    h.spouseTaxNumber = doc.Text("edSyzAFM");
-    h.names = doc.Text("edBigName") + " " + doc.Text("edName");
-    h.spouseNames = doc.Text("edSyzBigName") + " " + doc.Text("edSyzName");
-    h.address = doc.Text("edAdress");
-    for (int i = 1; i <= 4; ++i) h.carNumbers[i - 1] = doc.Text("edCarNumber" + std::to_string(i));
+    h.taxNumber = doc.Text(kTaxNumber);
+    h.taxOffice = doc.Text(kTaxOffice);
+    h.spouseTaxNumber = doc.Text(kSpouseTaxNumber);
+    h.names = doc.Text(kSurname) + " " + doc.Text(kFirstName);
+    h.spouseNames = doc.Text(kSpouseSurname) + " " + doc.Text(kSpouseFirstName);
+    h.address = doc.Text(kAddress);
+    for (int i = 1; i <= 4; ++i) h.carNumbers[i - 1] = doc.Text(kCarPlate[i]);
     FilledCodes codes = ListFilledCodes(doc);
     h.taxpayerCodes = std::move(codes.taxpayer);
     h.spouseCodes = std::move(codes.spouse);

@@ -28,18 +28,37 @@ struct RecordOutcome {
 RecordOutcome DocumentToRecord(const E1Document& document, E1Record& target);
 
 // The document of a record, as the window shows it after loading: fields
-// at their boxes (table numbers only when positive), each code entry in the
-// first box of its code (its tick box, else its amount box, else its
-// whole-number box; a 205 entry that is not 0 or 1 is the postal code),
-// then the large-city ticks following codes 093/095. Codes without a box
-// are dropped, or kept as extra codes when `keepExtraCodes`.
+// at their boxes (table numbers only when positive), then the code table
+// filled in as stored entries (FillFromCodes). Codes without a box are
+// dropped, or kept as extra codes when `keepExtraCodes`.
 void DocumentFromRecord(const E1Record& record, E1Document& document, bool keepExtraCodes = false);
 
-// One stored code entry into the document, by the rule above.
-void LoadCodeEntry(E1Document& document, const CodeEntry& entry, bool keepExtraCodes);
-// cbTelos500F/S follow the hidden boxes 093/095: ticked at 1, unticked at 0,
-// left as they are at any other value.
-void FollowLargeCityCodes(E1Document& document);
+// How FillFromCodes reads its values.
+struct CodeFill {
+    enum class Values {
+        // Entries of a stored code table (a file, fast entry's rows): a code
+        // with a tick box ticks it (unticks it at 0), except a 205 entry that
+        // is not 0 or 1, which is the postal code; otherwise its amount box
+        // shows the value with two decimals, its whole-number box the value
+        // rounded half to even (left empty when it cannot hold it).
+        Stored,
+        // Values typed for a code: its amount or whole-number box takes the
+        // value as typed; a code with only a tick box ticks it (not at 0).
+        Typed,
+    };
+    Values values = Values::Stored;
+    // A code no box of the form holds is kept as an extra code, else dropped.
+    bool keepExtraCodes = false;
+};
+
+// The one way code values reach an E1 document, whoever has them: the
+// window opening a file, fast entry's clearance and the headless tool. The
+// `values` in their order (of two values for one box the later wins), then
+// each of `ticks` as a stored entry of 1 (an amount box without a tick box
+// shows 1,00), then cbTelos500F/S follow the hidden boxes 093/095: ticked
+// at 1, unticked at 0, left as they are at any other value.
+void FillFromCodes(E1Document& document, const std::vector<CodeEntry>& values, const std::vector<int>& ticks = {},
+                   CodeFill how = {});
 
 // What the engine takes from the document (every code box by its code and
 // kind, the extra codes after them, fee flags, cars and boats, married,

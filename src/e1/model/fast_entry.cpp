@@ -5,6 +5,7 @@
 
 #include "e1/model/e1_document_io.h"
 #include "records/amount_text.h"
+#include "records/e1_box_names.h"
 #include "records/errors.h"
 #include "records/real48.h"
 
@@ -105,9 +106,9 @@ FastEntryCodes FastEntryCodesForClearance(const std::vector<int>& ticked, std::v
 E1Record FastEntryRecord(const E1Record& opened, const FastEntryIdentity& identity,
                          const std::vector<CodeEntry>& entries) {
     E1Record updated = opened;
-    updated.SetText("edBigName", identity.surname);
-    updated.SetText("edAFM", identity.taxNumber);
-    updated.SetBool("cbMarried", identity.married);
+    updated.SetText(e1box::kSurname, identity.surname);
+    updated.SetText(e1box::kTaxNumber, identity.taxNumber);
+    updated.SetBool(e1box::kMarried, identity.married);
     updated.ClearCodes();
     for (size_t k = 0; k < entries.size() && k < static_cast<size_t>(E1Record::kCodeCount); ++k)
         updated.SetCode(static_cast<int>(k), entries[k].code, entries[k].value);
@@ -118,8 +119,7 @@ void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity
                        const std::vector<CodeEntry>& entries, E1Document& document) {
     E1Record base = FastEntryRecord(opened, identity, {});
     DocumentFromRecord(base, document, true);
-    for (const CodeEntry& entry : entries) LoadCodeEntry(document, entry, true);
-    FollowLargeCityCodes(document);
+    FillFromCodes(document, entries, {}, {CodeFill::Values::Stored, true});
 }
 
 }  // namespace kestrana

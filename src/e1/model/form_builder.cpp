@@ -5,10 +5,25 @@
 
 namespace kestrana::formlayout {
 
-Cell A(int code, int tag) {
+namespace {
+
+bool IsEntryKind(ControlKind kind) {
+    return kind == ControlKind::Real || kind == ControlKind::Int || kind == ControlKind::AFM ||
+           kind == ControlKind::Text;
+}
+
+Cell OfKind(std::string name, ControlKind kind) {
     Cell c;
-    c.name = CodeBoxName(code);
-    c.kind = ControlKind::Real;
+    c.name = std::move(name);
+    c.kind = kind;
+    c.marksModified = c.navigationKeys = IsEntryKind(kind);
+    return c;
+}
+
+}  // namespace
+
+Cell A(int code, int tag) {
+    Cell c = OfKind(CodeBoxName(code), ControlKind::Real);
     c.code = code;
     c.tag = tag;
     return c;
@@ -21,24 +36,57 @@ Cell I(int code) {
 }
 
 Cell T(int code, std::string caption) {
-    Cell c;
-    c.name = CodeBoxName(code, true);
-    c.kind = ControlKind::Check;
+    Cell c = OfKind(CodeBoxName(code, true), ControlKind::Check);
     c.code = code;
     c.caption = std::move(caption);
     return c;
 }
 
 Cell Named(std::string name, ControlKind kind, int maxLength, int width) {
-    Cell c;
-    c.name = std::move(name);
-    c.kind = kind;
+    Cell c = OfKind(std::move(name), kind);
     c.maxLength = maxLength;
     c.width = width;
     return c;
 }
 
 Cell None() { return Cell{}; }
+
+Cell CategoryAmount(int code, int categoryCode) { return OnLeave(A(code, categoryCode), Calculator::IncomeCategory); }
+
+Cell OnLeave(Cell c, Calculator calculator) {
+    c.onLeave = calculator;
+    return c;
+}
+
+Cell OnClick(Cell c, Calculator calculator) {
+    c.onClick = calculator;
+    return c;
+}
+
+Cell Quiet(Cell c) {
+    c.marksModified = false;
+    return c;
+}
+
+Cell OwnKeys(Cell c) {
+    c.navigationKeys = false;
+    return c;
+}
+
+Cell WindowKeys(Cell c) {
+    c.navigationKeys = true;
+    return c;
+}
+
+Cell ExpandsYear(Cell c) {
+    c.expandsYear = true;
+    return c;
+}
+
+Cell CarLegend(Cell c) {
+    c.showsCarLegend = true;
+    return c;
+}
 
 Row Pair(std::string caption, Cell t, Cell s) { return Row{std::move(caption), std::move(t), std::move(s)}; }
 
@@ -48,6 +96,12 @@ Row AmountPair(std::string caption, int oddCode) {
 
 Row TickPair(std::string caption, int oddCode, std::string tickCaption) {
     return Pair(std::move(caption), T(oddCode, tickCaption), T(oddCode + 1, tickCaption));
+}
+
+Row Quiet(Row row) {
+    row.taxpayer = Quiet(std::move(row.taxpayer));
+    row.spouse = Quiet(std::move(row.spouse));
+    return row;
 }
 
 int DefaultWidth(ControlKind kind) {
@@ -83,6 +137,12 @@ FormControl& FormBuilder::Add(const Cell& cell, FormRect rect) {
     c.visible = cell.visible;
     c.readOnly = cell.readOnly;
     c.enabled = cell.enabled;
+    c.marksModified = cell.marksModified;
+    c.navigationKeys = cell.navigationKeys;
+    c.onLeave = cell.onLeave;
+    c.onClick = cell.onClick;
+    c.expandsYear = cell.expandsYear;
+    c.showsCarLegend = cell.showsCarLegend;
     controls_.push_back(std::move(c));
     return controls_.back();
 }

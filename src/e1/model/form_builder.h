@@ -1,7 +1,7 @@
 #pragma once
 // Internal: lays the E1 form out page by page. Each page file describes its
-// sections as rows of boxes; the builder turns them into positioned controls,
-// headings, captions and code numbers.
+// sections as rows of boxes, each box with its behaviour; the builder turns
+// them into positioned controls, headings, captions and code numbers.
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ inline constexpr int kTickW = 18;      // plain tick box
 inline constexpr int kHeadingH = 18;
 inline constexpr int kHiddenStripY = kFormPageHeight - 24;  // hidden boxes live below the content
 
-// One box of a row.
+// One box of a row, and how it behaves (the columns of FormControl).
 struct Cell {
     std::string name;
     ControlKind kind = ControlKind::Real;
@@ -37,13 +37,34 @@ struct Cell {
     bool visible = true;
     bool readOnly = false;
     bool enabled = true;
+    // Entry boxes raise the changed mark and take the window's keys; tick
+    // boxes, buttons and pictures do neither, unless a page says otherwise.
+    bool marksModified = false;
+    bool navigationKeys = false;
+    Calculator onLeave = Calculator::None;
+    Calculator onClick = Calculator::None;
+    bool expandsYear = false;
+    bool showsCarLegend = false;
 };
 
 Cell A(int code, int tag = 0);                      // amount code box
 Cell I(int code);                                   // whole-number code box
 Cell T(int code, std::string caption = "");         // tick code box
+// A box named in the table of box names (records/e1_box_names.h).
 Cell Named(std::string name, ControlKind kind, int maxLength = 0, int width = 0);
 Cell None();                                        // empty slot (no box)
+// An amount whose income category is chosen in a dialog when the user
+// leaves it, kept in the hidden box of `categoryCode` (the tag).
+Cell CategoryAmount(int code, int categoryCode);
+
+// Behaviour, declared where a page builds the box.
+Cell OnLeave(Cell c, Calculator calculator);  // run when the user leaves the box
+Cell OnClick(Cell c, Calculator calculator);  // run when the user ticks or unticks it
+Cell Quiet(Cell c);        // a change does not raise the changed mark
+Cell OwnKeys(Cell c);      // Enter, the arrows and the window's other keys stay the box's own
+Cell WindowKeys(Cell c);   // a tick box that takes the window's keys
+Cell ExpandsYear(Cell c);  // a year typed with two digits becomes the full year on leaving
+Cell CarLegend(Cell c);    // the reduction legend shows while the box has the focus
 
 // Caption with up to two boxes (taxpayer, spouse) on the right.
 struct Row {
@@ -54,6 +75,7 @@ struct Row {
 Row Pair(std::string caption, Cell t, Cell s);
 Row AmountPair(std::string caption, int oddCode);   // odd code and the next even code
 Row TickPair(std::string caption, int oddCode, std::string tickCaption = "");
+Row Quiet(Row row);  // both boxes
 
 class FormBuilder {
 public:
@@ -107,9 +129,6 @@ void BuildPage2(FormBuilder& b);
 void BuildPage3(FormBuilder& b);
 void BuildPage4(FormBuilder& b);
 void BuildSpecialCases(FormBuilder& b);
-
-// Sets the behaviour columns of the laid-out controls.
-void AssignBehaviour(std::vector<FormControl>& controls);
 
 }  // namespace formlayout
 }  // namespace kestrana

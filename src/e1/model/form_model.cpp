@@ -101,9 +101,7 @@ static FormModel Build(const Edition& edition) {
     formlayout::BuildPage4(b);
     b.BeginPage(kSpecialCasesPage);
     formlayout::BuildSpecialCases(b);
-    std::vector<FormControl> controls = b.TakeControls();
-    formlayout::AssignBehaviour(controls);
-    return FormModel(std::move(controls), b.TakeLabels());
+    return FormModel(b.TakeControls(), b.TakeLabels());
 }
 
 const FormModel& E1FormModel(const Edition& edition) {

@@ -65,7 +65,7 @@ struct FormControl {
     bool readOnly = false;
     bool enabled = true;
 
-    // Behaviour (set from the form's rules once the boxes are laid out).
+    // Behaviour, declared by the page that builds the box.
     bool marksModified = false;   // a change of its value raises the changed mark
     bool navigationKeys = false;  // Enter, arrows, PgUp/PgDn, Esc, F2, F8 are the window's keys
     Calculator onLeave = Calculator::None;  // run when the user leaves the box

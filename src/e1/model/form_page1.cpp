@@ -2,61 +2,73 @@
 // tick boxes, income from salaried work and pensions.
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana::formlayout {
 
-static Cell Text(const char* name, int maxLength) { return Named(name, ControlKind::Text, maxLength); }
-static Cell Afm(const char* name) { return Named(name, ControlKind::AFM, 12); }
+using namespace e1box;
+
+static Cell Text(BoxName name, int maxLength) { return Named(name, ControlKind::Text, maxLength); }
+static Cell Afm(BoxName name) { return Named(name, ControlKind::AFM, 12); }
+
+// Every tick of this page sets the residence calculator going.
+static Cell ResidencesOnClick(Cell c) { return OnClick(std::move(c), Calculator::Residences); }
+static void TicksSetResidencesGoing(std::vector<Row>& rows) {
+    for (Row& row : rows)
+        for (Cell* c : {&row.taxpayer, &row.spouse})
+            if (c->kind == ControlKind::Check) *c = ResidencesOnClick(std::move(*c));
+}
 
 static void Identity(FormBuilder& b) {
     const Edition& e = b.edition();
     b.Title("ΔΗΛΩΣΗ ΦΟΡΟΛΟΓΙΑΣ ΕΙΣΟΔΗΜΑΤΟΣ ΦΥΣΙΚΩΝ ΠΡΟΣΩΠΩΝ  (Ε1)   ΦΟΡΟΛΟΓΙΚΟ ΕΤΟΣ " + e.incomeYearText,
             e.formEditionText);
 
-    Cell doy = Text("edDoy", 30);
-    Cell doyButton = Named("sbDOY", ControlKind::Button);
+    Cell doy = Text(kTaxOffice, 30);
+    Cell doyButton = Named(kTaxOfficeList, ControlKind::Button);
     doyButton.hint = "Κατάλογος Δ.Ο.Υ.";
-    Cell regNo = Named("edAACode", ControlKind::Int, 0, 80);
+    Cell regNo = OwnKeys(Named(kRegistrationNumber, ControlKind::Int, 0, 80));
     regNo.readOnly = true;
     regNo.enabled = false;
-    Cell married = Named("cbMarried", ControlKind::Check, 0, 96);
+    Cell married = ResidencesOnClick(Named(kMarried, ControlKind::Check, 0, 96));
     married.caption = "Έγγαμος/ΜΣΣ";
     // The button sits right after the tax office box.
     b.Label({kMargin, b.y, 44, kBoxH}, "Δ.Ο.Υ.", LabelStyle::Caption);
     FormRect doyRect = b.Boxed(doy, kMargin + 44, b.y, 180);
     b.Add(doyButton, {doyRect.Right() + 2, b.y, kTickW, kBoxH});
-    b.FieldLine({{"Κωδ. Δ.Ο.Υ.", 66, Text("edDOYTK", 6), 50},
+    b.FieldLine({{"Κωδ. Δ.Ο.Υ.", 66, Text(kTaxOfficeCode, 6), 50},
                  {"Αριθμός καταχώρισης", 112, regNo, 80},
                  {"", 0, married, 96}},
                 doyRect.Right() + 30);
-    b.FieldLine({{"Εκπρόθεσμη υποβολή, μήνες καθυστέρησης", 216, Named("edEkprot", ControlKind::Int, 0, 40), 40}});
+    b.FieldLine({{"Εκπρόθεσμη υποβολή, μήνες καθυστέρησης", 216,
+                  OnLeave(Named(kLateMonths, ControlKind::Int, 0, 40), Calculator::Residences), 40}});
     b.Gap(2);
 
     b.Heading("ΣΤΟΙΧΕΙΑ ΦΟΡΟΛΟΓΟΥΜΕΝΟΥ");
-    b.FieldLine({{"Α.Φ.Μ.", 44, Afm("edAFM"), 96},
-                 {"Επώνυμο ή επωνυμία", 108, Text("edBigName", 40), 250},
-                 {"Όνομα", 40, Text("edName", 40), 170}});
-    b.FieldLine({{"Όνομα πατέρα", 76, Text("edFatherName", 15), 110},
-                 {"Αρ. ταυτότητας", 84, Text("edTaytNum", 10), 86},
-                 {"Α.Μ.Κ.Α.", 52, Text("edAMKA", 15), 110},
-                 {"Τηλέφωνο", 56, Text("edPhone", 10), 92}});
-    b.FieldLine({{"Διεύθυνση κατοικίας (οδός, αριθμός, Τ.Κ., πόλη)", 252, Text("edAdress", 50), 440}});
+    b.FieldLine({{"Α.Φ.Μ.", 44, Afm(kTaxNumber), 96},
+                 {"Επώνυμο ή επωνυμία", 108, Text(kSurname, 40), 250},
+                 {"Όνομα", 40, Text(kFirstName, 40), 170}});
+    b.FieldLine({{"Όνομα πατέρα", 76, Text(kFatherName, 15), 110},
+                 {"Αρ. ταυτότητας", 84, Text(kIdentityCard, 10), 86},
+                 {"Α.Μ.Κ.Α.", 52, Text(kSocialSecurity, 15), 110},
+                 {"Τηλέφωνο", 56, Text(kPhone, 10), 92}});
+    b.FieldLine({{"Διεύθυνση κατοικίας (οδός, αριθμός, Τ.Κ., πόλη)", 252, Text(kAddress, 50), 440}});
     b.Gap(2);
 
     b.Heading("ΣΤΟΙΧΕΙΑ ΣΥΖΥΓΟΥ / ΜΕΡΟΥΣ ΣΥΜΦΩΝΟΥ ΣΥΜΒΙΩΣΗΣ");
-    b.FieldLine({{"Α.Φ.Μ.", 44, Afm("edSyzAFM"), 96},
-                 {"Επώνυμο", 108, Text("edSyzBigName", 25), 250},
-                 {"Όνομα", 40, Text("edSyzName", 15), 170}});
-    b.FieldLine({{"Όνομα πατέρα", 76, Text("edSyzFatherName", 15), 110},
-                 {"Αρ. ταυτότητας", 84, Text("edSyzTaytNum", 10), 86},
-                 {"Α.Μ.Κ.Α.", 52, Text("edSyzAMKA", 15), 110},
-                 {"Τηλέφωνο", 56, Text("edSyzPhone", 15), 92}});
-    b.FieldLine({{"Διεύθυνση εργασίας (οδός, αριθμός, Τ.Κ., πόλη)", 252, Text("edSyzJobAdr", 50), 440}});
+    b.FieldLine({{"Α.Φ.Μ.", 44, Afm(kSpouseTaxNumber), 96},
+                 {"Επώνυμο", 108, Text(kSpouseSurname, 25), 250},
+                 {"Όνομα", 40, Text(kSpouseFirstName, 15), 170}});
+    b.FieldLine({{"Όνομα πατέρα", 76, Text(kSpouseFatherName, 15), 110},
+                 {"Αρ. ταυτότητας", 84, Text(kSpouseIdentityCard, 10), 86},
+                 {"Α.Μ.Κ.Α.", 52, Text(kSpouseSocialSecurity, 15), 110},
+                 {"Τηλέφωνο", 56, Text(kSpousePhone, 15), 92}});
+    b.FieldLine({{"Διεύθυνση εργασίας (οδός, αριθμός, Τ.Κ., πόλη)", 252, Text(kSpouseWorkAddress, 50), 440}});
     b.Gap(2);
 
     b.Heading("ΣΤΟΙΧΕΙΑ ΕΚΠΡΟΣΩΠΟΥ");
-    b.FieldLine({{"Α.Φ.Μ.", 44, Afm("edEkprosAFM"), 96},
-                 {"Ονοματεπώνυμο ή επωνυμία", 138, Text("edEkprosopos", 80), 420}});
+    b.FieldLine({{"Α.Φ.Μ.", 44, Afm(kRepresentativeTaxNumber), 96},
+                 {"Ονοματεπώνυμο ή επωνυμία", 138, Text(kRepresentative, 80), 420}});
     b.Gap(2);
 }
 
@@ -81,7 +93,7 @@ static void Ticks(FormBuilder& b) {
     c889.printedCode = 19;
     c890.printedCode = 20;
     rows.push_back(Pair("Επιχ. δραστηριότητα της περ. στ΄ παρ. 2 άρθ. 12 Κ.Φ.Ε.", c889, c890));
-    Cell exF = Named("cbExairesiF", ControlKind::Check), exS = Named("cbExairesiS", ControlKind::Check);
+    Cell exF = Named(kFeeExemptTaxpayer, ControlKind::Check), exS = Named(kFeeExemptSpouse, ControlKind::Check);
     exF.caption = exS.caption = "NAI";
     exF.printedCode = 27;
     exS.printedCode = 28;
@@ -95,12 +107,13 @@ static void Ticks(FormBuilder& b) {
     rows.push_back(TickPair("Ανήκει στην κατηγορία της παρ. 5 άρθ. 8 ν. 3023/2002", 11));
     rows.push_back(TickPair("Φιλοξενεί πρόσωπα που δεν είναι εξαρτώμενα μέλη", 7));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ για αναπηρία 67% και άνω", 1));
-    rows.push_back(Pair("Αριθμός εξαρτώμενων μελών με αναπηρία 67% και άνω", I(5), I(6)));
+    rows.push_back(Quiet(Pair("Αριθμός εξαρτώμενων μελών με αναπηρία 67% και άνω", I(5), I(6))));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ κατά το άρθ. 17 Κ.Φ.Ε.", 9));
     if (form.otherSpecialCaseTicks) {
         rows.push_back(TickPair("Λοιπές ειδικές περιπτώσεις (κωδ. 033/034)", 33));
         rows.push_back(TickPair("Λοιπές ειδικές περιπτώσεις (κωδ. 035/036)", 35));
     }
+    TicksSetResidencesGoing(rows);
     b.Rows(rows, 2, kCodeW + 40, kRow, "ΥΠΟΧΡ.", "ΣΥΖ.");
     b.Gap(2);
 }
@@ -123,7 +136,8 @@ static void Salaries(FormBuilder& b) {
     if (old) rows.push_back(AmountPair("Ποσά μισθωτών υπηρεσιών (κωδ. 345/346)", 345));
     rows.push_back(AmountPair("Φόρος που παρακρατήθηκε για τις αμοιβές αυτές", 347));
     rows.push_back(AmountPair("Εισφορά αλληλεγγύης που παρακρατήθηκε για αυτές", 349));
-    rows.push_back(Pair("Ποσά απαλλασσόμενα ή αυτοτελώς φορολογούμενα (είδος)", A(351, 799), A(352, 800)));
+    rows.push_back(Pair("Ποσά απαλλασσόμενα ή αυτοτελώς φορολογούμενα (είδος)", CategoryAmount(351, 799),
+                        CategoryAmount(352, 800)));
     rows.push_back(AmountPair("Μισθοί αλλοδαπής", 389));
     rows.push_back(AmountPair("Συντάξεις αλλοδαπής", 391));
     rows.push_back(AmountPair("Λοιπά εισοδήματα μισθωτών υπηρεσιών αλλοδαπής", 393));
@@ -134,6 +148,7 @@ static void Salaries(FormBuilder& b) {
     rows.push_back(TickPair("Το ποσό καταβάλλεται περιοδικά", 971, "Πριοδικά καταβαλλόμενο"));
     rows.push_back(TickPair("Το ποσό αφορά πρόωρη εξαγορά", 973, "Πρόωρη εξαγορά "));
     rows.push_back(AmountPair("Φόρος που παρακρατήθηκε στις αποζημιώσεις", 651));
+    TicksSetResidencesGoing(rows);
     b.Rows(rows, 1, kCodeW + 130);
 
     // Category of the amount of 351 / 352, chosen in a dialog.

@@ -5,8 +5,11 @@
 
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana::formlayout {
+
+using namespace e1box;
 
 static constexpr int kSlot = kCodeW + 92;
 
@@ -14,7 +17,10 @@ static Cell Text(std::string name, int maxLength) { return Named(std::move(name)
 static Cell Int(std::string name) { return Named(std::move(name), ControlKind::Int); }
 static Cell Real(std::string name) { return Named(std::move(name), ControlKind::Real); }
 static Cell Tagged(Cell c, int tag) { c.tag = tag; return c; }
-static std::string N(const char* base, int i) { return base + std::to_string(i); }
+static Cell ResidenceBox(Cell c) { return OnLeave(std::move(c), Calculator::Residences); }
+static Cell ResidenceTick(int code, std::string caption = "") {
+    return OnClick(T(code, std::move(caption)), Calculator::Residences);
+}
 
 static void EstateContinued(FormBuilder& b) {
     const bool old = b.edition().form.code145OnPage3;
@@ -35,8 +41,9 @@ static void EstateContinued(FormBuilder& b) {
     b.Rows(rows, 2, kSlot, 22);
 }
 
-// Main residence and two secondary residences, one column each.
-static void Residences(FormBuilder& b) {
+// Main residence and two secondary residences, one column each. Every box
+// that feeds the residence calculator sets it going.
+static void ResidenceTable(FormBuilder& b) {
     b.Heading("ΚΑΤΟΙΚΙΕΣ (ΚΥΡΙΑ ΚΑΙ ΔΕΥΤΕΡΕΥΟΥΣΕΣ)");
     const int capW = 166, colW = 198, half = 97;
     auto xs = b.GridHeader({{"", capW},
@@ -61,7 +68,7 @@ static void Residences(FormBuilder& b) {
         b.Label({xs[0], top + r * kRow, capW - 4, kBoxH}, captions[r], LabelStyle::Caption);
 
     const int postal[] = {208, 205, 206};
-    const char* supply[] = {"edParoxi", "edScafosCountry", "edScafosCountry2"};
+    const BoxName supply[] = {kMainResidenceSupply, kSecondResidenceSupply, kThirdResidenceSupply};
     const int rented[] = {203, 207, 209};
     const char* rentedCaption[] = {"NAI", "Μίσθωση", "Μίσθωση"};
     const int granted[] = {0, 204, 205};
@@ -72,23 +79,22 @@ static void Residences(FormBuilder& b) {
         const int x = xs[r + 1];
         const int first = 211 + 7 * r;  // 211, 218, 225: main area, then auxiliary, shares, months, zone
         auto at = [&](int row) { return top + row * kRow; };
-        b.Boxed(Tagged(Text(N("edPlace", r + 1), 255), r + 1), x, at(0), colW - 4);
-        b.Boxed(I(postal[r]), x, at(1), 52);
-        Cell sup = Text(supply[r], 15);
-        b.Boxed(sup, x + kCodeW + 56, at(1), colW - kCodeW - 60);
-        b.Boxed(T(rented[r], rentedCaption[r]), x, at(2), half - kCodeW - 3);
-        if (granted[r]) b.Boxed(T(granted[r], "Παραχ."), x + half, at(2), half - kCodeW - 3);
-        b.Boxed(T(240 + r), x, at(3), kTickW);
-        b.Boxed(Tagged(Text(N("edThesi", r + 1), 5), r + 1), x + half + kCodeW, at(3), 48);
-        b.Boxed(I(first), x, at(4), half - kCodeW - 3);
-        b.Boxed(I(first + 1), x + half, at(4), half - kCodeW - 3);
-        Cell halfArea = I(231 + r);
+        b.Boxed(Tagged(Text(kResidenceAddress[r + 1], 255), r + 1), x, at(0), colW - 4);
+        b.Boxed(ResidenceBox(I(postal[r])), x, at(1), 52);
+        b.Boxed(Text(supply[r], 15), x + kCodeW + 56, at(1), colW - kCodeW - 60);
+        b.Boxed(ResidenceTick(rented[r], rentedCaption[r]), x, at(2), half - kCodeW - 3);
+        if (granted[r]) b.Boxed(ResidenceTick(granted[r], "Παραχ."), x + half, at(2), half - kCodeW - 3);
+        b.Boxed(ResidenceTick(240 + r), x, at(3), kTickW);
+        b.Boxed(Tagged(Text(kResidenceFloor[r + 1], 5), r + 1), x + half + kCodeW, at(3), 48);
+        b.Boxed(ResidenceBox(I(first)), x, at(4), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 1)), x + half, at(4), half - kCodeW - 3);
+        Cell halfArea = ResidenceBox(I(231 + r));
         halfArea.hint = halfHint;
         b.Boxed(halfArea, x, at(5), half - kCodeW - 3);
-        b.Boxed(A(first + 5), x + half, at(5), half - kCodeW - 3);
-        b.Boxed(I(first + 2), x, at(6), half - kCodeW - 3);
-        b.Boxed(I(first + 3), x + half, at(6), half - kCodeW - 3);
-        b.Boxed(I(first + 4), x, at(7), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(A(first + 5)), x + half, at(5), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 2)), x, at(6), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 3)), x + half, at(6), half - kCodeW - 3);
+        b.Boxed(ResidenceBox(I(first + 4)), x, at(7), half - kCodeW - 3);
         b.Boxed(A(115 + 2 * r), x, at(8), half - kCodeW - 3);
         b.Boxed(A(116 + 2 * r), x + half, at(8), half - kCodeW - 3);
     }
@@ -110,31 +116,35 @@ static void Cars(FormBuilder& b) {
                             {"Σύζ.", 22},
                             {"Τεκμήριο συζύγου", kCodeW + 98}},
                            26);
+    // Every box of a car sets the cars calculator going; the reduction mark
+    // of rows 1-4 shows its legend, and that of rows 5-7 keeps the keys.
+    auto cars = [](Cell c) { return OnLeave(std::move(c), Calculator::Cars); };
     for (int i = 1; i <= 7; ++i) {
         const int y = b.y + (i - 1) * kRow;
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i), LabelStyle::ColumnHeader);
-        b.Boxed(Tagged(Named(N("edCarName", i), ControlKind::AFM, 10), i), xs[1], y, 84);
-        b.Boxed(Tagged(Text(N("edCarMeiwsi", i), 1), i), xs[2], y, 22);
-        b.Boxed(Tagged(Text(N("edCarNumber", i), 10), i), xs[3], y, 70);
-        b.Boxed(Tagged(Int(N("edCarIppoi", i)), i), xs[4], y, 44);
-        b.Boxed(Tagged(Int(N("edCarMonths", i)), i), xs[5], y, 30);
-        b.Boxed(Tagged(Int(N("edCarPosost", i)), i), xs[6], y, 38);
-        b.Boxed(Tagged(Int(N("edCarYear", i)), i), xs[7], y, 40);
+        b.Boxed(Tagged(Named(kCarOwner[i], ControlKind::AFM, 10), i), xs[1], y, 84);
+        Cell reduction = Tagged(Text(kCarReduction[i], 1), i);
+        b.Boxed(i <= 4 ? CarLegend(cars(reduction)) : OwnKeys(reduction), xs[2], y, 22);
+        b.Boxed(Tagged(Text(kCarPlate[i], 10), i), xs[3], y, 70);
+        b.Boxed(cars(Tagged(Int(kCarCapacity[i]), i)), xs[4], y, 44);
+        b.Boxed(cars(Tagged(Int(kCarMonths[i]), i)), xs[5], y, 30);
+        b.Boxed(cars(Tagged(Int(kCarShare[i]), i)), xs[6], y, 38);
+        b.Boxed(ExpandsYear(cars(Tagged(Int(kCarYear[i]), i))), xs[7], y, 40);
         b.Boxed(A(849 + 2 * i, i), xs[8], y, 96);
-        b.Boxed(Tagged(Named(N("cbCarWhich", i), ControlKind::Check), i), xs[9] + 1, y, kTickW);
+        b.Boxed(OnClick(Tagged(Named(kCarOfSpouse[i], ControlKind::Check), i), Calculator::Cars), xs[9] + 1, y, kTickW);
         b.Boxed(A(850 + 2 * i, i), xs[10], y, 96);
     }
     b.y += 7 * kRow;
     // Buttons and the reduction-mark legend to the right of the table.
     const int sideX = xs[10] + kCodeW + 100;
     const int sideW = kMargin + kContentWidth - sideX;
-    Cell print = Named("btPrintAuto", ControlKind::Button);
+    Cell print = Named(kPrintCars, ControlKind::Button);
     print.caption = "Εκτύπωση Κατάστασης";
     b.Add(print, {sideX, top, sideW, 20});
-    Cell table = Named("Button1", ControlKind::Button);
+    Cell table = Named(kHorsepowerTable, ControlKind::Button);
     table.caption = "Πίνακας Ίππων - K.E.";
     b.Add(table, {sideX, top + 22, sideW, 20});
-    Cell legend = Named("imAutoType", ControlKind::Picture);
+    Cell legend = Named(kCarReductionLegend, ControlKind::Picture);
     legend.visible = false;
     b.Add(legend, {sideX, top + 46, sideW, b.y - top - 46});
     b.y += 2;
@@ -156,29 +166,32 @@ static void Boats(FormBuilder& b) {
                             {"Τεκμήριο συζύγου", kCodeW + 94}},
                            26);
     struct Boat {
-        const char *name, *port, *sail, *cabin, *shareT, *shareS;
+        BoxName name, port, sail, cabin, shareT, shareS;
         int year;
-        const char *months, *length;
+        BoxName months, length;
         int result;
     } boats[] = {
-        {"edScafosName", "edScafosLimani", "cbBoatType1", "cbBoatType0", "edScafosPososto1", "edScafosPososto2",
-         961, "edScafosMonths", "edScafosLen", 711},
-        {"edScafosName2", "edScafosLimani2", "cbBoatType3", "cbBoatType2", "edScafosPososto3", "edScafosPososto4",
-         963, "edScafosMonths2", "edScafosLen2", 713},
+        {kBoat1Owner, kBoat1Port, kBoat1Sailing, kBoat1Cabin, kBoat1TaxpayerShare, kBoat1SpouseShare, 961,
+         kBoat1Months, kBoat1Length, 711},
+        {kBoat2Owner, kBoat2Port, kBoat2Sailing, kBoat2Cabin, kBoat2TaxpayerShare, kBoat2SpouseShare, 963,
+         kBoat2Months, kBoat2Length, 713},
     };
+    // The type, shares, year, months and length set the boats calculator going.
+    auto leave = [](Cell c) { return OnLeave(std::move(c), Calculator::Boats); };
+    auto click = [](Cell c) { return OnClick(std::move(c), Calculator::Boats); };
     for (int i = 0; i < 2; ++i) {
         const Boat& s = boats[i];
         const int y = b.y + i * kRow;
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i + 1), LabelStyle::ColumnHeader);
         b.Boxed(Text(s.name, 40), xs[1], y, 90);
         b.Boxed(Text(s.port, 40), xs[2], y, 100);
-        b.Boxed(Named(s.sail, ControlKind::Check), xs[3] + (40 - kTickW) / 2, y, kTickW);
-        b.Boxed(Named(s.cabin, ControlKind::Check), xs[4] + (40 - kTickW) / 2, y, kTickW);
-        b.Boxed(Int(s.shareT), xs[5], y, 30);
-        b.Boxed(Int(s.shareS), xs[6], y, 30);
-        b.Boxed(I(s.year), xs[7], y, 42);
-        b.Boxed(Int(s.months), xs[8], y, 30);
-        b.Boxed(Int(s.length), xs[9], y, 32);
+        b.Boxed(click(Named(s.sail, ControlKind::Check)), xs[3] + (40 - kTickW) / 2, y, kTickW);
+        b.Boxed(click(Named(s.cabin, ControlKind::Check)), xs[4] + (40 - kTickW) / 2, y, kTickW);
+        b.Boxed(leave(Int(s.shareT)), xs[5], y, 30);
+        b.Boxed(leave(Int(s.shareS)), xs[6], y, 30);
+        b.Boxed(ExpandsYear(leave(I(s.year))), xs[7], y, 42);
+        b.Boxed(leave(Int(s.months)), xs[8], y, 30);
+        b.Boxed(leave(Int(s.length)), xs[9], y, 32);
         b.Boxed(A(s.result), xs[10], y, 92);
         b.Boxed(A(s.result + 1), xs[11], y, 92);
     }
@@ -198,12 +211,12 @@ static void Aircraft(FormBuilder& b) {
                             {"Τεκμήριο συζύγου", kCodeW + 94}},
                            26);
     const int y = b.y;
-    b.Boxed(Text("edAeroPlaneName", 40), xs[0], y, 100);
-    b.Boxed(Text("edAeroPlaneTipos", 20), xs[1], y, 78);
-    b.Boxed(Text("edAeroPlaneNum", 40), xs[2], y, 94);
-    b.Boxed(Text("edAeroPlaneLimani", 20), xs[3], y, 80);
-    b.Boxed(Int("edAeroPlaneMonths"), xs[4], y, 32);
-    b.Boxed(Int("edAeroPlaneKoroi"), xs[5], y, 50);
+    b.Boxed(Text(kAircraftRegistry, 40), xs[0], y, 100);
+    b.Boxed(Text(kAircraftType, 20), xs[1], y, 78);
+    b.Boxed(Text(kAircraftSerial, 40), xs[2], y, 94);
+    b.Boxed(Text(kAircraftAirfield, 20), xs[3], y, 80);
+    b.Boxed(Int(kAircraftMonths), xs[4], y, 32);
+    b.Boxed(Int(kAircraftPower), xs[5], y, 50);
     b.Boxed(I(962), xs[6], y, 42);
     b.Boxed(A(715), xs[7], y, 92);
     b.Boxed(A(716), xs[8], y, 92);
@@ -221,18 +234,20 @@ static void Pools(FormBuilder& b) {
                             {"Τεκμήριο υπόχρεου", kCodeW + 94},
                             {"Τεκμήριο συζύγου", kCodeW + 94}},
                            14);
-    struct Pool { const char *caption, *area, *shareT, *shareS; int months; } pools[] = {
-        {"Υπαίθρια πισίνα", "edDexamOutMetr", "edDexamPosOut", "edDexamSPosOut", 740},
-        {"Εσωτερική πισίνα", "edDexamInMetr", "edDexamPosIn", "edDexamSPosIn", 749},
+    struct Pool { const char* caption; BoxName area, shareT, shareS; int months; } pools[] = {
+        {"Υπαίθρια πισίνα", kOutdoorPoolArea, kOutdoorPoolTaxpayerShare, kOutdoorPoolSpouseShare, 740},
+        {"Εσωτερική πισίνα", kIndoorPoolArea, kIndoorPoolTaxpayerShare, kIndoorPoolSpouseShare, 749},
     };
+    // Area, shares and months set the pools calculator going.
+    auto leave = [](Cell c) { return OnLeave(std::move(c), Calculator::Pools); };
     for (int i = 0; i < 2; ++i) {
         const Pool& p = pools[i];
         const int y = b.y + i * kRow;
         b.Label({xs[0], y, 106, kBoxH}, p.caption, LabelStyle::Caption);
-        b.Boxed(Real(p.area), xs[1], y, 70);
-        b.Boxed(Real(p.shareT), xs[2], y, 60);
-        b.Boxed(Real(p.shareS), xs[3], y, 60);
-        b.Boxed(I(p.months), xs[4], y, 42);
+        b.Boxed(leave(Real(p.area)), xs[1], y, 70);
+        b.Boxed(leave(Real(p.shareT)), xs[2], y, 60);
+        b.Boxed(leave(Real(p.shareS)), xs[3], y, 60);
+        b.Boxed(leave(I(p.months)), xs[4], y, 42);
         if (i == 0) {
             b.Boxed(A(765), xs[6], y, 92);
             b.Boxed(A(766), xs[7], y, 92);
@@ -255,7 +270,7 @@ static void Presumptions(FormBuilder& b) {
             AmountPair("Ποσά που καλύπτουν τη διαφορά τεκμηρίων", 743),
             AmountPair("Χρηματικά ποσά από πώληση περιουσιακών στοιχείων", 759),
             AmountPair("Κοινή δαπάνη διαβίωσης των συζύγων", 769),
-            Pair("Έτη κατοχής και λοιπά στοιχεία (κωδ. 965/966)", I(965), I(966)),
+            Pair("Έτη κατοχής και λοιπά στοιχεία (κωδ. 965/966)", ResidenceBox(I(965)), ResidenceBox(I(966))),
             AmountPair("Φόρος που παρακρατήθηκε σε λοιπά ποσά", 655),
             AmountPair("Υπεραξία από μεταβίβαση κεφαλαίου", 829),
             AmountPair("Υπεραξία από μεταβίβαση τίτλων", 865),
@@ -267,7 +282,7 @@ static void Presumptions(FormBuilder& b) {
 void BuildPage3(FormBuilder& b) {
     b.Title("ΣΤΟΙΧΕΙΑ ΓΙΑ ΤΟΝ ΥΠΟΛΟΓΙΣΜΟ ΤΗΣ ΕΤΗΣΙΑΣ ΑΝΤΙΚΕΙΜΕΝΙΚΗΣ ΔΑΠΑΝΗΣ", "");
     EstateContinued(b);
-    Residences(b);
+    ResidenceTable(b);
     Cars(b);
     Boats(b);
     Aircraft(b);
@@ -276,9 +291,9 @@ void BuildPage3(FormBuilder& b) {
 
     // Filled by the program: 234-236 beside the residences, the calculator
     // switches 992-994, the area of rent rows 4-7 (no visible box).
-    for (int code : {234, 235, 236}) b.Hidden(I(code));
+    for (int code : {234, 235, 236}) b.Hidden(ResidenceBox(I(code)));
     for (int code : {992, 993, 994}) b.Hidden(A(code));
-    for (int i = 4; i <= 7; ++i) b.Hidden(Tagged(Real(N("edEnoikioEpif", i)), i));
+    for (int i = 4; i <= 7; ++i) b.Hidden(Tagged(Real(kRentArea[i]), i));
 }
 
 }  // namespace kestrana::formlayout

@@ -4,15 +4,17 @@
 
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana::formlayout {
+
+using namespace e1box;
 
 static constexpr int kSlot = kCodeW + 92;
 static const char* const kGreekYes = "\u039D\u0391\u0399";  // "ΝΑΙ" in Greek letters
 
 static Cell Text(std::string name, int maxLength) { return Named(std::move(name), ControlKind::Text, maxLength); }
 static Cell Afm(std::string name) { return Named(std::move(name), ControlKind::AFM, 10); }
-static std::string N(const char* base, int i) { return base + std::to_string(i); }
 static Cell Tagged(Cell c, int tag) { c.tag = tag; return c; }
 
 static void Rents(FormBuilder& b) {
@@ -30,14 +32,15 @@ static void Rents(FormBuilder& b) {
     for (int i = 1; i <= 7; ++i) {
         const int y = b.y + (i - 1) * kRow;
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i), LabelStyle::ColumnHeader);
-        Cell name = Text(N("edEnoikioName", i), 30);
-        Cell afm = Text(N("ed80", i), 10);
+        Cell name = Text(kRentLandlord[i], 30);
+        Cell afm = Text(kRentLandlordTaxNumber[i], 10);
         name.tag = afm.tag = i;
         b.Boxed(name, xs[1], y, 158);
         b.Boxed(afm, xs[2], y, 90);
         if (i <= 3) {
-            b.Boxed(T(90 + 2 * i), xs[3], y, kTickW);  // 092, 094, 096: hosted free of charge
-            Cell area = Named(N("edEnoikioEpif", i), ControlKind::Real);
+            // 092, 094, 096: hosted free of charge, which the residence calculator reads.
+            b.Boxed(OnClick(T(90 + 2 * i), Calculator::Residences), xs[3], y, kTickW);
+            Cell area = Named(kRentArea[i], ControlKind::Real);
             area.tag = i;
             b.Boxed(area, xs[4], y, 62);
             b.Boxed(I(96 + i), xs[5], y, 38);              // 097-099: months
@@ -61,9 +64,9 @@ static void Rents(FormBuilder& b) {
                        {"Ενοίκιο υπόχρεου", kCodeW + 98},
                        {"Ενοίκιο συζύγου", kCodeW + 98}},
                       26);
-    b.Boxed(Text("edCompName9", 25), xs[1], b.y, 158);
-    b.Boxed(Text("edCompAFM9", 10), xs[2], b.y, 90);
-    b.Boxed(Named("edCompEpifania9", ControlKind::Real), xs[4], b.y, 62);
+    b.Boxed(Text(kOtherRentLandlord, 25), xs[1], b.y, 158);
+    b.Boxed(Text(kOtherRentLandlordTaxNumber, 10), xs[2], b.y, 90);
+    b.Boxed(Named(kOtherRentArea, ControlKind::Real), xs[4], b.y, 62);
     b.Boxed(A(419), xs[6], b.y, 96);
     b.Boxed(A(420), xs[7], b.y, 96);
     b.y += kRow + 2;
@@ -79,19 +82,19 @@ static void Dependants(FormBuilder& b) {
                             {"Α.Μ.Κ.Α.", 126},
                             {"Ανήλικο με υποχρέωση δήλωσης", kCodeW + 70}},
                            26);
-    const char* childAfm[] = {"edCompany8AFM1", "edCompany8AFM2", "edCompany8AFM3", "edCompany12cAFM"};
     for (int i = 1; i <= 4; ++i) {
         const int y = b.y + (i - 1) * kRow;
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i), LabelStyle::ColumnHeader);
-        b.Boxed(Tagged(Text(N("edP2Name", i), 15), i), xs[1], y, 114);
-        b.Boxed(Tagged(Text(N("edP2Year", i), 4), i), xs[2], y, 46);
-        b.Boxed(Tagged(Text(N("edP2School", i), 15), i), xs[3], y, 114);
-        b.Boxed(Tagged(Afm(childAfm[i - 1]), i), xs[4], y, 94);
-        b.Boxed(Tagged(Text(N("edP2BigName", i), 20), i), xs[5], y, 124);
-        b.Boxed(T(845 + i, kGreekYes), xs[6], y, 60);  // 846-849
+        b.Boxed(Tagged(Text(kChildName[i], 15), i), xs[1], y, 114);
+        b.Boxed(Tagged(Text(kChildBirthYear[i], 4), i), xs[2], y, 46);
+        b.Boxed(Tagged(Text(kChildSchool[i], 15), i), xs[3], y, 114);
+        b.Boxed(Tagged(Afm(kChildTaxNumber[i - 1]), i), xs[4], y, 94);
+        b.Boxed(Tagged(Text(kChildSocialSecurity[i], 20), i), xs[5], y, 124);
+        // 846-849, read by the residence calculator.
+        b.Boxed(OnClick(T(845 + i, kGreekYes), Calculator::Residences), xs[6], y, 60);
     }
     b.y += 4 * kRow;
-    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, I(3), 48}, {"", 0, I(4), 48}});
+    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, Quiet(I(3)), 48}, {"", 0, Quiet(I(4)), 48}});
     b.Gap(2);
 
     b.Heading("ΛΟΙΠΑ ΕΞΑΡΤΩΜΕΝΑ ΜΕΛΗ");
@@ -101,14 +104,13 @@ static void Dependants(FormBuilder& b) {
                        {"Συγγένεια με τον υπόχρεο", 116},
                        {"Συγγένεια με τη σύζυγο", 116}},
                       26);
-    const char* amka[] = {"edCompany8aName", "edCompany8aDiax", "edCompany8aDOY", "edCompany8bName"};
     for (int i = 1; i <= 4; ++i) {
         const int y = b.y + (i - 1) * kRow;
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i), LabelStyle::ColumnHeader);
-        b.Boxed(Tagged(Afm(N("edP2AFM", i)), i), xs[1], y, 94);
-        b.Boxed(Tagged(Text(amka[i - 1], 20), i), xs[2], y, 124);
-        b.Boxed(Tagged(Text(N("edP2Ypox", i), 10), i), xs[3], y, 114);
-        b.Boxed(Tagged(Text(N("edP2Syz", i), 10), i), xs[4], y, 114);
+        b.Boxed(Tagged(Afm(kDependantTaxNumber[i]), i), xs[1], y, 94);
+        b.Boxed(Tagged(Text(kDependantSocialSecurity[i - 1], 20), i), xs[2], y, 124);
+        b.Boxed(Tagged(Text(kDependantToTaxpayer[i], 10), i), xs[3], y, 114);
+        b.Boxed(Tagged(Text(kDependantToSpouse[i], 10), i), xs[4], y, 114);
     }
     b.y += 4 * kRow + 2;
 }
@@ -139,10 +141,13 @@ static void Reductions(FormBuilder& b) {
     };
     if (!old) rows.push_back(AmountPair("Λοιπά απαλλασσόμενα ποσά", 435));
     rows.push_back(AmountPair("Ποσά που φορολογούνται αυτοτελώς", 613));
-    rows.push_back(Pair("Απαλλασσόμενα ποσά από λοιπές πηγές (είδος)", A(617, 599), A(618, 600)));
-    rows.push_back(Pair("Αυτοτελώς φορολογούμενα ποσά (είδος)", A(619, 399), A(620, 400)));
-    rows.push_back(Pair("Απαλλασσόμενα ποσά από ειδικές διατάξεις (είδος)", A(657, 499), A(658, 500)));
-    rows.push_back(Pair("Ποσά που φορολογήθηκαν με ειδικό τρόπο (είδος)", A(659, 299), A(660, 300)));
+    rows.push_back(Pair("Απαλλασσόμενα ποσά από λοιπές πηγές (είδος)", CategoryAmount(617, 599),
+                        CategoryAmount(618, 600)));
+    rows.push_back(Pair("Αυτοτελώς φορολογούμενα ποσά (είδος)", CategoryAmount(619, 399), CategoryAmount(620, 400)));
+    rows.push_back(Pair("Απαλλασσόμενα ποσά από ειδικές διατάξεις (είδος)", CategoryAmount(657, 499),
+                        CategoryAmount(658, 500)));
+    rows.push_back(Pair("Ποσά που φορολογήθηκαν με ειδικό τρόπο (είδος)", CategoryAmount(659, 299),
+                        CategoryAmount(660, 300)));
     rows.push_back(AmountPair("Απαλλασσόμενες αποζημιώσεις που καλύπτουν δαπάνες", 661));
     rows.push_back(AmountPair("Εισφορές σε ασφαλιστικά ταμεία", 663));
     rows.push_back(AmountPair("Ποσά από δάνεια που λήφθηκαν", 781));
@@ -153,9 +158,9 @@ static void Reductions(FormBuilder& b) {
 
 static void Bank(FormBuilder& b) {
     b.Heading("ΣΤΟΙΧΕΙΑ ΤΡΑΠΕΖΙΚΟΥ ΛΟΓΑΡΙΑΣΜΟΥ ΓΙΑ ΤΗΝ ΕΠΙΣΤΡΟΦΗ ΦΟΡΟΥ");
-    b.FieldLine({{"Τράπεζα", 50, Text("edTrapezaName", 20), 160},
-                 {"Κωδικός τράπεζας", 96, Text("edTrapezaCode", 3), 40},
-                 {"IBAN  GR", 54, Text("edIBAN", 25), 260}});
+    b.FieldLine({{"Τράπεζα", 50, Text(kBankName, 20), 160},
+                 {"Κωδικός τράπεζας", 96, Text(kBankCode, 3), 40},
+                 {"IBAN  GR", 54, Text(kIban, 25), 260}});
 }
 
 void BuildPage4(FormBuilder& b) {

@@ -1,8 +1,11 @@
 // Page 5, "Ειδικές Περιπτώσεις": a plain page of labelled questions that the
 // window draws itself (no form picture).
 #include "e1/model/form_builder.h"
+#include "records/e1_box_names.h"
 
 namespace kestrana::formlayout {
+
+using namespace e1box;
 
 static const char* const kGreekYes = "\u039D\u0391\u0399";  // "ΝΑΙ" in Greek letters
 
@@ -17,7 +20,12 @@ void BuildSpecialCases(FormBuilder& b) {
     auto question = [&](const char* text, Cell t, Cell s) {
         const int h = 2 * kBoxH;  // questions may take two lines
         b.Label({kMargin, b.y, capW, h}, text, LabelStyle::Caption);
-        if (t.kind == ControlKind::Check) t.caption = s.caption = kGreekYes;
+        // The ticks of this page take the window's keys.
+        if (t.kind == ControlKind::Check) {
+            t.caption = s.caption = kGreekYes;
+            t = WindowKeys(std::move(t));
+            s = WindowKeys(std::move(s));
+        }
         // A box without a code number stands where the numbered ones do, in
         // the column, not over the place of the number.
         auto at = [](const Cell& c, int column) { return c.code ? column : column + kCodeW; };
@@ -25,7 +33,7 @@ void BuildSpecialCases(FormBuilder& b) {
         b.Boxed(s, at(s, colS), b.y + (h - kBoxH) / 2, 60);
         b.y += h + 6;
     };
-    auto tick = [](const char* name) { return Named(name, ControlKind::Check); };
+    auto tick = [](BoxName name) { return Named(name, ControlKind::Check); };
 
     b.Heading("Ειδικά πληροφοριακά στοιχεία για τους ανέργους");
     heads();
@@ -34,21 +42,24 @@ void BuildSpecialCases(FormBuilder& b) {
     b.Heading("Ειδικά πληροφοριακά στοιχεία για τον υπολογισμό του τέλους επιτηδεύματος:");
     heads();
     question("Η επιχείρηση σας (Εταιρική Μορφή) έχει έδρα σε πόλη με πληθυσμό πάνω από 200.000 κατοίκους",
-             tick("cbTelos500F"), tick("cbTelos500S"));
+             tick(kLargeCityTaxpayer), tick(kLargeCitySpouse));
     question("Η επιχείρηση σας (Εταιρική Μορφή) έχει έδρα σε τουριστικό τόπο και σε πόλη ή χωριό έως 200.000 κατοίκους",
-             tick("cbTelos400F"), tick("cbTelos400S"));
+             tick(kTouristTownTaxpayer), tick(kTouristTownSpouse));
     question("Είστε Ελ. Επαγγελματίας - Επιτηδευματίας ΧΩΡΙΣ εξαρτημένη σχέση εργασίας ( πολλοί εργοδότες )",
              T(887), T(888));
-    question("Σε περίπτωση που η επιχείρηση έχει υποκαταστήματα εισάγετε τον αριθμό τους: ", I(931), I(932));
+    // The branches and months of the fee do not count as changes of the declaration.
+    question("Σε περίπτωση που η επιχείρηση έχει υποκαταστήματα εισάγετε τον αριθμό τους: ", Quiet(I(931)),
+             Quiet(I(932)));
     question("Σε περίπτωση διακοπής του υποκαταστήματος μέσα στη χρήση εισάγετε τους μήνες λειτουργίας του:",
-             I(935), I(936));
+             Quiet(I(935)), Quiet(I(936)));
     question("Σε περίπτωση διακοπής δραστηριότητας μέσα στη χρήση εισάγετε τους μήνες λειτουργίας της επιχείρησης:",
-             I(933), I(934));
+             Quiet(I(933)), Quiet(I(934)));
 
-    // The two large-city ticks travel in the file as these hidden codes.
-    Cell c093 = A(93), c095 = A(95);
-    c093.name = "edp093";
-    c095.name = "edp095";
+    // The two large-city ticks travel in the file as these hidden codes,
+    // which the program fills.
+    Cell c093 = OwnKeys(Quiet(A(93))), c095 = OwnKeys(Quiet(A(95)));
+    c093.name = kLargeCityTaxpayerCode;
+    c095.name = kLargeCitySpouseCode;
     b.Hidden(c093);
     b.Hidden(c095);
 }

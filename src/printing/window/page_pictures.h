@@ -5,8 +5,7 @@
 
 namespace kestrana {
 
-// Knows every generated picture by name ("E1P3Color18.jpg", "E2P1Color19.jpg",
-// "EkaColor13.bmp", "CarsHeading"); false for any other.
+// Draws every picture whose key names a generated page; false for any other.
 report::GeneratedPageDrawer PrintPageDrawer();
 
 }  // namespace kestrana

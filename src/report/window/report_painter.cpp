@@ -37,7 +37,7 @@ void PaintPicture(QPainter& p, const Picture& picture, const GeneratedPageDrawer
     // The build's own picture (or none, for a picture that is part of the
     // layout) is drawn as vectors: sharp at any resolution, small in a PDF.
     const bool ours = present ? IsGeneratedPictureFile(picture.file) : picture.builtIn;
-    if (!picture.generated.empty() && drawer && ours && drawer(p, target, picture)) return;
+    if (picture.generated.form != GeneratedPage::None && drawer && ours && drawer(p, target, picture)) return;
     if (!present) return;
     QImage image(Q(picture.file));
     if (image.isNull()) return;

@@ -1,4 +1,4 @@
-#include "page_text.h"
+#include "formpages/window/page_text.h"
 
 #include <QFontMetricsF>
 

@@ -1,11 +1,11 @@
-#include "e2_page_painter.h"
+#include "formpages/window/e2_page_painter.h"
 
 #include <QPainter>
 #include <QString>
 #include <iterator>
 
 #include "e2/model/e2_form_model.h"
-#include "page_text.h"
+#include "formpages/window/page_text.h"
 
 namespace kestrana {
 

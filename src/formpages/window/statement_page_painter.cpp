@@ -1,6 +1,6 @@
-#include "statement_page_painter.h"
+#include "formpages/window/statement_page_painter.h"
 
-#include "page_text.h"
+#include "formpages/window/page_text.h"
 #include "printing/statement_print.h"
 
 namespace kestrana {

@@ -1,4 +1,4 @@
-#include "form_page_painter.h"
+#include "formpages/window/form_page_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
-#include "page_text.h"
+#include "formpages/window/page_text.h"
 
 namespace kestrana {
 
