@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kestrana {
 
-class TfiEka;
+struct StatementPrintInput;
 
 class PrintService {
 public:
@@ -22,7 +22,7 @@ public:
     // (false: stop), then the cars of that record are printed.
     virtual void PrintCars(QWidget* parent, const std::function<bool()>& storeFields) = 0;
     // bt10 (pdf false) and btPDF (pdf true) of the statement window.
-    virtual void PrintStatement(TfiEka& statement, bool pdf) = 0;
+    virtual void PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) = 0;
 };
 
 }  // namespace kestrana

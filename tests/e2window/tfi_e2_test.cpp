@@ -51,7 +51,7 @@ class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind kind, QWidget*) override { kinds.push_back(kind); }
     void PrintCars(QWidget*, const std::function<bool()>&) override {}
-    void PrintStatement(TfiEka&, bool) override {}
+    void PrintStatement(const StatementPrintInput&, bool, QWidget*) override {}
     std::vector<DeclarationKind> kinds;
 };
 

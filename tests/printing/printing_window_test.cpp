@@ -30,7 +30,7 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_files.h"
-#include "statement/window/tfi_eka.h"
+#include "statement/statement_print_input.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
@@ -289,15 +289,13 @@ TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
 }
 
 TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
-    ctx->engine.MainTaxGross[T] = 1000;
-    ComputeStatementFigures(ctx->engine);
-    TfiEka eka(ctx->context);
-    StatementHeader h;
-    h.taxNumber = "123456783";
-    h.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ";
-    eka.SetHeader(h);
-    service->PrintStatement(eka, true);
-    service->PrintStatement(eka, true);
+    StatementPrintInput input;
+    input.results.MainTaxGross[T] = 1000;
+    ComputeStatementFigures(input.results);
+    input.header.taxNumber = "123456783";
+    input.header.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ";
+    service->PrintStatement(input, true, nullptr);
+    service->PrintStatement(input, true, nullptr);
     const fs::path pdf = dir_ / "EKA2019" / "EKA2019.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::OpenDocument), (std::vector<std::string>{pdf.string(), pdf.string()}));
@@ -308,23 +306,20 @@ TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
     EXPECT_EQ(PdfPages(pdf), 1);
     // On paper: the print dialog first; cancelled, nothing.
     ctx->dialogs.ExpectModal(QDialog::Rejected);
-    service->PrintStatement(eka, false);
+    service->PrintStatement(input, false, nullptr);
     EXPECT_FALSE(fs::exists(dir_ / "printer.pdf"));
 }
 
 TEST_F(PrintingWindow, Statement2018PdfIsNamedAfterTheTaxNumber) {
     TestContext old(Edition2018(), dir_.string());
     QtPrintService service18(old.context, *printer);
-    ComputeStatementFigures(old.engine);
-    TfiEka eka(old.context);
-    StatementHeader h;
-    h.taxNumber = "123456783";
-    eka.SetHeader(h);
-    service18.PrintStatement(eka, true);
+    StatementPrintInput input;
+    ComputeStatementFigures(input.results);
+    input.header.taxNumber = "123456783";
+    service18.PrintStatement(input, true, nullptr);
     EXPECT_TRUE(fs::exists(dir_ / "EKA2017" / "123456783.pdf"));
-    h.taxNumber = "../../x";
-    eka.SetHeader(h);
-    service18.PrintStatement(eka, true);
+    input.header.taxNumber = "../../x";
+    service18.PrintStatement(input, true, nullptr);
     EXPECT_EQ(old.dialogs.TextsOf(DialogKind::Error).size(), 1u) << "a tax number that leaves the folder is no file name";
     EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
 }

@@ -12,14 +12,9 @@ namespace kestrana {
 namespace {
 
 report::Layout Print(const EngineState& st, const Edition& e, StatementHeader header = {}) {
-    const EkaCells cells = BuildEkaCells(st, e);
     report::Layout l = BuildStatementLayout(e);
-    StatementPrintInput in;
-    in.header = header;
-    in.cells = &cells;
-    in.state = &st;
-    in.carNumbers = header.carNumbers;
-    FillStatementLayout(l, in, e);
+    const std::vector<std::string> missing = FillStatementLayout(l, {st, header, {}}, e);
+    EXPECT_TRUE(missing.empty()) << missing.front();
     return l;
 }
 
@@ -42,9 +37,13 @@ TEST(StatementPrint, RefundOfTheTaxpayerAndNoSpouse) {
     for (const char* spouse : {"qr1S", "qr31", "qrPin21", "qrEisfora12", "qrTotalPosa3"}) EXPECT_EQ(l.Text(spouse), "") << spouse;
 }
 
+// The totals add the cells as printed: two half cents each print as 0,01
+// and the total carries both. The luxury tax is the one charged: a person
+// relieved of it (the engine's LuxuryTax 0) has no luxury cell and no part of
+// it in the total, though the luxury block still shows the tax computed.
 TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
     EngineState st;
-    st.MainTaxGross[T] = 1000.10;
+    st.MainTaxGross[T] = 1000.105;
     st.Prepayment[T] = 200;
     st.StampDutyTotal[T] = 30;
     st.SolidarityContribution[T] = 10;
@@ -52,21 +51,37 @@ TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
     st.ProfessionalFee[T] = 650;
     st.BranchFee[T] = 150;
     st.LuxuryTax5[T] = 5;
-    st.LuxuryTax13[T] = 13;
+    st.LuxuryTax13[T] = 13.005;
+    st.LuxuryTax[T] = 18.005;
+    st.MainTaxGross[S] = 100;
+    st.LuxuryTax5[S] = 7;  // relieved: LuxuryTax[S] stays 0
     st.SolidarityRate[T] = 0;
     ComputeStatementFigures(st);
     const report::Layout l = Print(st, Edition2019());
-    EXPECT_EQ(l.Text("qr14"), "1.230,10");
+    EXPECT_EQ(l.Text("qr14"), "1.230,11");
     EXPECT_EQ(l.Text("qrEisfora1"), "");
     EXPECT_EQ(l.Text("qrEisfora2"), "40,00");
     EXPECT_EQ(l.Text("qrTelosEpitidF"), "650,00");
-    EXPECT_EQ(l.Text("qrForosPolF"), "18,00");
-    EXPECT_EQ(l.Text("qrTotalPosa1"), "1.898,10");
+    EXPECT_EQ(l.Text("qrForosPolF"), "18,01");
+    EXPECT_EQ(l.Text("qrTotalPosa1"), "1.898,12");
+    EXPECT_EQ(l.Text("qrTotalPosa2"), "40,00");
     EXPECT_EQ(l.Text("qrEpitidEdraF"), "500,00");
     EXPECT_EQ(l.Text("qrEpitidYpokF"), "150,00");
+    EXPECT_EQ(l.Text("qrForosPol5S"), "7,00");
+    EXPECT_EQ(l.Text("qrForosPolS"), "");
+    EXPECT_EQ(l.Text("qrTotalPosa3"), "100,00");
     EXPECT_EQ(l.Text("qrEisfora81"), "") << "a zero rate prints nothing";
     EXPECT_EQ(l.Text("qrDiaforaSimp"), "");
     EXPECT_FALSE(l.Find("qr7F")->enabled);
+}
+
+// A value whose label the page lacks is reported, not dropped.
+TEST(StatementPrint, LabelMissingFromThePageIsReported) {
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        report::Layout l = BuildStatementLayout(*e);
+        std::erase_if(l.labels, [](const report::Label& x) { return x.name == "qrPin75" || x.name == "qrAFM"; });
+        EXPECT_EQ(FillStatementLayout(l, {}, *e), (std::vector<std::string>{"qrAFM", "qrPin75"})) << e->year;
+    }
 }
 
 TEST(StatementPrint, HeaderFromFastEntryAndCarNumbers) {

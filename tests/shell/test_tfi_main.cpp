@@ -60,7 +60,7 @@ class CountingPrint : public PrintService {
 public:
     void PrintDeclaration(DeclarationKind kind, QWidget*) override { declarations.push_back(kind); }
     void PrintCars(QWidget*, const std::function<bool()>&) override { ++cars; }
-    void PrintStatement(TfiEka&, bool) override { ++statements; }
+    void PrintStatement(const StatementPrintInput&, bool, QWidget*) override { ++statements; }
     std::vector<DeclarationKind> declarations;
     int cars = 0, statements = 0;
 };

@@ -22,8 +22,12 @@ namespace kestrana {
 
 class RecordingStatementOpener : public StatementOpener {
 public:
-    void Open(const StatementHeader& header, QWidget*) override { opened.push_back(header); }
+    void Open(const EngineState& state, const StatementHeader& header, QWidget*) override {
+        opened.push_back(header);
+        results.push_back(state);
+    }
     std::vector<StatementHeader> opened;
+    std::vector<EngineState> results;  // what each statement was to show
 };
 
 struct TestContext {

@@ -492,7 +492,7 @@ bool TfiFastDil::Compute() {
         StatementHeader header;
         header.taxNumber = identity.taxNumber;
         header.names = identity.surname;
-        context_.statements->Open(header, this);
+        context_.statements->Open(context_.engine, header, this);
     }
     return true;
 }

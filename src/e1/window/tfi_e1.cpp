@@ -424,7 +424,7 @@ bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
 void TfiE1::RunClearance() {
     PrepareFromE1(context_.engine, IntakeOf(document_), context_.edition);
     ComputeClearance(context_.engine, context_.edition);
-    if (context_.statements) context_.statements->Open(StatementHeaderOf(document_), this);
+    if (context_.statements) context_.statements->Open(context_.engine, StatementHeaderOf(document_), this);
 }
 
 // ---------------------------------------------------------------- calculators

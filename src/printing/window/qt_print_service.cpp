@@ -17,7 +17,6 @@
 #include "printing/window/tfi_prn_params.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
-#include "statement/window/tfi_eka.h"
 
 namespace kestrana {
 
@@ -35,6 +34,10 @@ bool PdfFileLocked(const std::filesystem::path& file) { return FileIsLocked(file
 
 std::string PdfWriteFailedMessage(const std::string& file, const std::string& reason) {
     return "Το αρχείο PDF \"" + file + "\" δεν δημιουργήθηκε: " + reason;
+}
+
+std::string StatementLabelMissingMessage(const std::string& label) {
+    return "Το εκκαθαριστικό δεν εκτυπώθηκε: η σελίδα του δεν έχει το πεδίο " + label + ".";
 }
 
 QtPrintService::QtPrintService(AppContext& context, QPrinter& printSetup)
@@ -102,9 +105,9 @@ void QtPrintService::PrintCars(QWidget* parent, const std::function<bool()>& sto
     Print(layout);
 }
 
-void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
-    const Edition& edition = statement.EditionShown();
-    const StatementHeader& header = statement.Header();
+void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) {
+    const Edition& edition = context_.edition;
+    const StatementHeader& header = input.header;
     std::filesystem::path file;
     if (pdf) {
         const std::filesystem::path folder = PathOf(edition.statementFolder);
@@ -125,12 +128,11 @@ void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
         layout.pictures.front().file = picture;
     else
         layout.pictures.front().file.clear();
-    StatementPrintInput input;
-    input.header = header;
-    input.cells = &statement.Cells();
-    input.state = &statement.State();
-    input.carNumbers = header.carNumbers;
-    FillStatementLayout(layout, input, edition);
+    // A page missing a value would print a wrong statement: print none.
+    if (const std::vector<std::string> missing = FillStatementLayout(layout, input, edition); !missing.empty()) {
+        context_.dialogs.ShowError(StatementLabelMissingMessage(missing.front()));
+        return;
+    }
     if (pdf) {
         report::PdfExport out(file.string(), drawer_);
         if (!out.Add(layout) || !out.Finish()) {
@@ -140,7 +142,7 @@ void QtPrintService::PrintStatement(TfiEka& statement, bool pdf) {
         context_.dialogs.OpenDocument(file.string());
         return;
     }
-    if (!AskPrinter(&statement)) return;
+    if (!AskPrinter(parent)) return;
     layout.copies = printer_.copyCount();
     layout.printer = printer_.printerName().toStdString();
     Print(layout);

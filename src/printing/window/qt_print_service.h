@@ -26,7 +26,7 @@ public:
 
     void PrintDeclaration(DeclarationKind kind, QWidget* parent) override;
     void PrintCars(QWidget* parent, const std::function<bool()>& storeFields) override;
-    void PrintStatement(TfiEka& statement, bool pdf) override;
+    void PrintStatement(const StatementPrintInput& input, bool pdf, QWidget* parent) override;
 
     AppContext& Context() { return context_; }
     QPrinter& Printer() { return printer_; }
@@ -61,6 +61,8 @@ bool PdfFileLocked(const std::filesystem::path& file);
 
 // "Το αρχείο PDF ... δεν δημιουργήθηκε" with the file and the reason.
 std::string PdfWriteFailedMessage(const std::string& file, const std::string& reason);
+// The statement page lacks a label its fill writes: nothing is printed.
+std::string StatementLabelMissingMessage(const std::string& label);
 inline constexpr char kPrinterFailedMessage[] = "Η εκτύπωση δεν ήταν δυνατή: ο εκτυπωτής δεν δέχτηκε την εργασία.";
 
 }  // namespace kestrana

@@ -87,8 +87,7 @@ public:
         // Row 0 (the column headings) follows the same rules as the rest.
         const StatementRow& r = view.rows[row];
         const CellStyle& style = r.style[column];
-        QString text = Q(r.Text(column));
-        if (text == "0,00") text.clear();  // zero amounts of the breakdowns show blank
+        const QString text = Q(r.Text(column));
 
         QFont f = option.font;
         f.setBold(style.bold);
@@ -199,8 +198,8 @@ QIcon PdfGlyph() {
 
 QColor TfiEka::GridTextColour() { return QColor(0, 0, 128); }
 
-TfiEka::TfiEka(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), edition_(context.edition), state_(context.engine) {
+TfiEka::TfiEka(AppContext& context, const EngineState& results, QWidget* parent)
+    : QDialog(parent), context_(context), edition_(context.edition), state_(results) {
     setObjectName("fiEka");
     setWindowTitle(kEkaCaption);
     setFixedSize(918, 716);
@@ -372,9 +371,7 @@ void TfiEka::ShowView(const StatementView& view) {
 }
 
 void TfiEka::ShowMainStatement() {
-    EkaOptions options;
-    options.oneInstalment = cbOneDosi_ && cbOneDosi_->isChecked();
-    cells_ = BuildEkaCells(state_, edition_, options);
+    cells_ = BuildEkaCells(state_, edition_, Options());
     ShowView(cells_);
     if (cells_.receiptsShown) {
         // Once shown, the receipts line stays for the life of the window.
@@ -422,9 +419,17 @@ void TfiEka::SetFilledCodes(const std::vector<FilledCodeLine>& taxpayer, const s
     put(spouse, 2);
 }
 
+EkaOptions TfiEka::Options() const {
+    EkaOptions options;
+    options.oneInstalment = cbOneDosi_ && cbOneDosi_->isChecked();
+    return options;
+}
+
+StatementPrintInput TfiEka::PrintInput() const { return {state_, header_, Options()}; }
+
 void TfiEka::Print(bool pdf) {
     if (context_.printing) {
-        context_.printing->PrintStatement(*this, pdf);
+        context_.printing->PrintStatement(PrintInput(), pdf, this);
         return;
     }
     context_.dialogs.ShowMessage(pdf ? "Η εξαγωγή του εκκαθαριστικού σε αρχείο PDF θα είναι διαθέσιμη σε επόμενη έκδοση."
@@ -454,8 +459,8 @@ bool TfiEka::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void EkaStatementOpener::Open(const StatementHeader& header, QWidget* parent) {
-    TfiEka eka(context_, parent);
+void EkaStatementOpener::Open(const EngineState& results, const StatementHeader& header, QWidget* parent) {
+    TfiEka eka(context_, results, parent);
     eka.SetHeader(header);
     context_.modal.Exec(eka);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The clearance statement window: draws the statement cells of the engine's
-// last run, its six breakdown views and the list of declared codes. It never
-// computes tax; the opener runs the engine first.
+// The clearance statement window: draws the statement cells of the engine
+// results it is given, its six breakdown views and the list of declared
+// codes. It never computes tax; the opener runs the engine first.
 #include <QDialog>
 #include <QFont>
 #include <QRect>
@@ -11,6 +11,7 @@
 
 #include "statement/statement_cells.h"
 #include "statement/statement_opener.h"
+#include "statement/statement_print_input.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,8 +28,8 @@ struct EngineState;
 class TfiEka : public QDialog {
     Q_OBJECT
 public:
-    // Reads the results of the context's engine state.
-    explicit TfiEka(AppContext& context, QWidget* parent = nullptr);
+    // Shows `results`, which outlive the window (the opener's run).
+    TfiEka(AppContext& context, const EngineState& results, QWidget* parent = nullptr);
 
     // The heading labels and the code list: the taxpayer's (odd) codes fill
     // columns 0-1, the spouse's (even) columns 2-3, each from row 1 down; the
@@ -44,10 +45,11 @@ public:
     EkaView CurrentView() const { return view_; }
     // What the grid shows now (the main statement or a breakdown).
     const StatementView& Shown() const { return shown_; }
-    // The main statement cells, read by the print.
+    // The main statement cells.
     const EkaCells& Cells() const { return cells_; }
-    const Edition& EditionShown() const { return edition_; }
-    const EngineState& State() const { return state_; }
+    // What bt10 and btPDF print: the results, the heading and the options
+    // of this window.
+    StatementPrintInput PrintInput() const;
     QTableWidget* StatementGrid() const { return sgEka_; }
     QTableWidget* CodeGrid() const { return sgCodes_; }
 
@@ -60,6 +62,7 @@ protected:
 
 private:
     void BuildLayout();
+    EkaOptions Options() const;  // as ticked in the bottom strip
     void ShowView(const StatementView& view);
     void SetFilledCodes(const std::vector<FilledCodeLine>& taxpayer, const std::vector<FilledCodeLine>& spouse);
     // bt10 (pdf = false) and btPDF (pdf = true), through the printing service.
@@ -96,13 +99,13 @@ struct CellText {
 CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font,
                        const QString& text);
 
-// The program's statement opener: creates the window over the context's
-// engine state, fills its heading and code list, runs it through the
-// context's modal runner and destroys it.
+// The program's statement opener: creates the window over the results it is
+// handed, fills its heading and code list, runs it through the context's
+// modal runner and destroys it.
 class EkaStatementOpener : public StatementOpener {
 public:
     explicit EkaStatementOpener(AppContext& context) : context_(context) {}
-    void Open(const StatementHeader& header, QWidget* parent) override;
+    void Open(const EngineState& results, const StatementHeader& header, QWidget* parent) override;
 
 private:
     AppContext& context_;
