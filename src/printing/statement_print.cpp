@@ -225,9 +225,9 @@ const std::vector<FinalAmount>& FinalAmounts(bool joint) {
         {kLeft + 2, kColW - 4, "qrTelikoPosoStrF", "qrTelikoPosoF", T, kFinalPayT, kFinalRefundT, false},
         {kMid + 2, kRight - kMid - 4, "qrTelikoPosoStrS", "qrTelikoPosoS", S, kFinalPayS, kFinalRefundS, false},
     };
-    // One centred box for the couple.
+    // The couple's amount in the first of the two frames.
     static const std::vector<FinalAmount> couple = {
-        {kLeft + 187, kColW - 4, "qrTelikoPosoStr", "qrTelikoPoso", T, kFinalPayJoint, kFinalRefundJoint, true},
+        {kLeft + 2, kColW - 4, "qrTelikoPosoStr", "qrTelikoPoso", T, kFinalPayJoint, kFinalRefundJoint, true},
     };
     return joint ? couple : perPerson;
 }
@@ -460,7 +460,8 @@ void DrawDesign(Design& d, const Edition* edition) {
         const bool jointRow = r == 4;
         if (jointRow && edition && !joint) break;  // the ΣΥΝ row is the 2018 edition's
         const double ry = y + r * kGammaRowH;
-        // The joint row prints below the drawn table (the picture is common to both editions).
+        // The joint row prints in the strip the picture leaves free below the
+        // table (the picture is common to both editions).
         if (!jointRow) {
             if (r % 2 == 0) d.Box({kLeft, ry, kGammaMarkW, 2 * kGammaRowH}, StatementBoxStyle::Frame);
             d.Box({kLeft + kGammaMarkW, ry, kGammaSignW, kGammaRowH}, StatementBoxStyle::Frame);
@@ -469,10 +470,13 @@ void DrawDesign(Design& d, const Edition* edition) {
                       StatementBoxStyle::Frame);
         }
         if (!edition) continue;  // boxes only
-        if (*row.sideMark) {
-            // The letters of the side stand one above the other.
+        if (jointRow) {
+            // One row has no height for letters one above the other.
+            d.Caption({kLeft, ry, kGammaMarkW, kGammaRowH}, row.sideMark, Align::Centre, true, 6.5);
+        } else if (*row.sideMark) {
+            // The letters of the side stand one above the other, over its two rows.
             const std::string mark = row.sideMark;
-            const double h = jointRow ? kGammaRowH : 2 * kGammaRowH;
+            const double h = 2 * kGammaRowH;
             const size_t n = Utf8Slice(mark, 0, 99).size() / 2;
             for (size_t i = 0; i < n; ++i)
                 d.Caption({kLeft, ry + 1 + i * (h - 2) / n, kGammaMarkW, (h - 2) / n}, Utf8Slice(mark, i, 1),
@@ -482,7 +486,7 @@ void DrawDesign(Design& d, const Edition* edition) {
         for (size_t k = 0; k < columns.size(); ++k)
             d.Value(row.label(columns[k]), {kLeft + kGammaMarkW + kGammaSignW + k * kGammaCellW, ry, kGammaCellW, kGammaRowH});
     }
-    y += 4 * kGammaRowH + (joint ? kGammaRowH : 0) + 4;
+    y += 5 * kGammaRowH + 4;
 
     // Set-off difference and the final amounts.
     d.Box({kLeft, y, kColW, kRowH + 2}, StatementBoxStyle::Frame);
@@ -490,12 +494,8 @@ void DrawDesign(Design& d, const Edition* edition) {
     d.Value(kSetOff.labels[T], {kLeft + 200, y, kColW - 200, kRowH + 2});
     y += kRowH + 8;
     const double finalH = 40;
-    if (joint) {
-        d.Box({kLeft + 185, y, kColW, finalH}, StatementBoxStyle::Frame);
-    } else {
-        d.Box({kLeft, y, kColW, finalH}, StatementBoxStyle::Frame);
-        d.Box({kMid, y, kRight - kMid, finalH}, StatementBoxStyle::Frame);
-    }
+    d.Box({kLeft, y, kColW, finalH}, StatementBoxStyle::Frame);
+    d.Box({kMid, y, kRight - kMid, finalH}, StatementBoxStyle::Frame);
     if (edition)
         for (const FinalAmount& f : FinalAmounts(joint)) {
             d.Text(f.captionLabel, {f.x, y + 2, f.w, 16}, f.pay, 9, true, Align::Centre);

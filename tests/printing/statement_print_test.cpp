@@ -2,6 +2,10 @@
 // statement cells, the final captions and colours, the 2018 joint figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "printing/statement_print.h"
@@ -132,6 +136,30 @@ TEST(StatementPrint, DesignStaysInsideThePicture) {
         EXPECT_GE(b.rect.y, pic.y - 0.01);
         EXPECT_LE(b.rect.Right(), pic.Right() + 0.01);
         EXPECT_LE(b.rect.Bottom(), pic.Bottom() + 0.01);
+    }
+}
+
+// The picture is common to both editions: every label of either page sits
+// in a frame of it, but for the title and year above it and the couple's row
+// of edition 2018, which prints in the strip left free below the table.
+TEST(StatementPrint, EveryLabelSitsInAFrameOfThePicture) {
+    const std::set<std::string> jointRow = {"qr51", "qr52", "qr53", "qr54", "qrEisfora5",
+                                            "qrTelosEpitid", "qrForosPol", "qrTotalPosa5"};
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        const report::Layout l = BuildStatementLayout(*e);
+        for (const report::Label& label : l.labels) {
+            if (label.name == "qrTitle" || label.name == "qrYear" || jointRow.count(label.name) ||
+                label.text == "ΣΥΝ" || (label.text.empty() && label.name.starts_with("qrCap")))
+                continue;
+            const report::Rect& r = label.rect;
+            const bool framed = std::any_of(StatementFormBoxes().begin(), StatementFormBoxes().end(),
+                                            [&r](const StatementBox& b) {
+                                                return r.x >= b.rect.x - 0.01 && r.y >= b.rect.y - 0.01 &&
+                                                       r.Right() <= b.rect.Right() + 0.01 &&
+                                                       r.Bottom() <= b.rect.Bottom() + 0.01;
+                                            });
+            EXPECT_TRUE(framed) << e->year << " " << label.name << " \"" << label.text << "\"";
+        }
     }
 }
 
