@@ -79,6 +79,22 @@ TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
     EXPECT_FALSE(l.Find("qr7F")->enabled);
 }
 
+// The page writes a figure in the cents the window shows: 381.845 computed
+// as 381.84499999999935 is 381,85 on both (the 15-digit text alone is 381,84).
+TEST(StatementPrint, FiguresInTheWindowsCents) {
+    EngineState st;
+    st.MainTaxGross[T] = 381.84499999999935;
+    ComputeStatementFigures(st);
+    const EkaCells cells = BuildEkaCells(st, Edition2019());
+    ASSERT_EQ(cells.Cell(14, T), "381,85");
+    const report::Layout l = Print(st, Edition2019());
+    EXPECT_EQ(l.Text("qr11F"), "381,85");
+    EXPECT_EQ(l.Text("qr11"), "381,85");
+    EXPECT_EQ(l.Text("qr14"), "381,85");
+    EXPECT_EQ(l.Text("qrTotalPosa1"), "381,85");
+    EXPECT_EQ(l.Text("qrTelikoPosoF"), cells.Cell(25, T));
+}
+
 // A value whose label the page lacks is reported, not dropped.
 TEST(StatementPrint, LabelMissingFromThePageIsReported) {
     for (const Edition* e : {&Edition2019(), &Edition2018()}) {
