@@ -82,17 +82,15 @@ void BM_StatementPdf(benchmark::State& state) {
     st.TotalDeclaredIncome = {28508.03, 15000};
     st.SalaryIncome = {24657.28, 15000};
     ComputeStatementFigures(st);
-    const EkaCells cells = BuildEkaCells(st, Edition2019());
     StatementPrintInput input;
+    input.results = st;
     input.header.taxNumber = "123456783";
     input.header.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ";
-    input.cells = &cells;
-    input.state = &st;
     const fs::path out = OutFile("bench_eka.pdf");
     for (auto _ : state) {
         report::Layout layout = BuildStatementLayout(Edition2019());
         layout.pictures.front().file.clear();  // the layout's own picture, as vectors
-        FillStatementLayout(layout, input, Edition2019());
+        if (!FillStatementLayout(layout, input, Edition2019()).empty()) state.SkipWithError("a label is missing");
         report::PdfExport pdf(out.string(), PrintPageDrawer());
         if (!pdf.Add(layout) || !pdf.Finish()) state.SkipWithError(pdf.Error().c_str());
     }

@@ -91,6 +91,7 @@ void ComputeClearance(EngineState& s, const Edition& e) {
     StageOtherAmounts(s, e);
     StageFinalBalance(s, e);
     StageStatementFigures(s);
+    StagePaperFigures(s);
 }
 
 }  // namespace kestrana

@@ -183,5 +183,8 @@ void StageStatementFigures(EngineState& s) {
 }  // namespace kestrana::engine_detail
 
 namespace kestrana {
-void ComputeStatementFigures(EngineState& state) { engine_detail::StageStatementFigures(state); }
+void ComputeStatementFigures(EngineState& state) {
+    engine_detail::StageStatementFigures(state);
+    engine_detail::StagePaperFigures(state);
+}
 }  // namespace kestrana

@@ -75,7 +75,11 @@ using PersonFlags = std::array<bool, 2>;
     /* the statement's figures: what its rows and breakdowns show */          \
     X(NetDeclaredIncome) X(NetForeignIncome) X(TaxableIncome)                 \
     X(TotalTaxReductions) X(PrincipalTax) X(PartialAmount) X(FinalAmount)     \
-    X(GrossIncome) X(TotalLosses) X(CertifiedTotal) X(PrepaymentBeforeHalving)
+    X(GrossIncome) X(TotalLosses) X(CertifiedTotal) X(PrepaymentBeforeHalving) \
+    /* the printed statement's own sums (its clearance table, lists) */       \
+    X(IncomeTaxTotal) X(SolidarityBalance) X(SolidarityIncome) X(SeatFee)     \
+    X(ListedTaxReductions) X(ListedDeductions)                                \
+    X(PaperDebitTotal) X(PaperCreditTotal)
 
 // Amounts that exist once for the declaration.
 #define KESTRANA_JOINT_RESULTS(X)                                             \
@@ -85,7 +89,10 @@ using PersonFlags = std::array<bool, 2>;
     X(OtherAmountsTotal) X(PrepaidTotal) X(SetOffDifference) X(FinalBalance) \
     /* the statement's joint figures */                                       \
     X(JointPrincipalTax) X(JointPrepayment) X(JointPartialAmount)             \
-    X(RequiredReceipts) X(OneInstalmentAmount)
+    X(RequiredReceipts) X(OneInstalmentAmount)                                \
+    /* the joint row of the printed clearance table */                        \
+    X(JointPaperStampDuty) X(JointPaperIncomeTax) X(JointPaperSolidarity)     \
+    X(JointPaperFee) X(JointPaperLuxuryTax) X(JointPaperTotal)
 
 // Everything the reset stage clears.
 struct EngineResults {
@@ -143,7 +150,8 @@ void ComputeClearance(EngineState& state, const Edition& edition);
 
 // The sums the clearance statement shows (its rows 1, 2, 5, 11, 14, 16-19
 // and 25, the totals of its breakdowns, the receipts that would have avoided
-// the surcharge, the one-instalment amount) from the results in `state`.
+// the surcharge, the one-instalment amount, the sums of the printed page)
+// from the results in `state`.
 // The last step of every run; callable on its own over results set by hand.
 void ComputeStatementFigures(EngineState& state);
 

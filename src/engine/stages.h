@@ -160,5 +160,6 @@ void StageCertifiedTotals(EngineState& s, const Edition& e); // 21
 void StageOtherAmounts(EngineState& s, const Edition& e);  // 22
 void StageFinalBalance(EngineState& s, const Edition& e);  // 23
 void StageStatementFigures(EngineState& s);                // the statement's sums
+void StagePaperFigures(EngineState& s);                    // the printed page's own sums
 
 }  // namespace kestrana::engine_detail

@@ -49,7 +49,7 @@ inline std::string YesNo(bool on) { return on ? "NAI" : "OXI"; }
 std::string Utf8Slice(std::string_view text, size_t from, size_t count);
 
 // An amount label's text read back as a number: thousands dots removed, an
-// empty text taken as 0 (the statement print adds what it printed).
+// empty text taken as 0.
 double ReadPrintedAmount(std::string_view text);
 
 }  // namespace kestrana

@@ -1,19 +1,17 @@
 #pragma once
 // The statement page `TfiEkaPrn`: the official statement's frames as the
-// layout's picture, its captions as fixed labels and the values of the last
-// computation in value labels. No Qt here.
-#include <array>
+// layout's picture, its captions as fixed labels and, in value labels, the
+// figures the statement window shows. No Qt here.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "report/report_layout.h"
-#include "statement/statement_cells.h"
-#include "statement/statement_header.h"
+#include "statement/statement_print_input.h"
 
 namespace kestrana {
 
 struct Edition;
-struct EngineState;
 
 // The statement form's picture: "WParams/EkaColor13.bmp", at 40,62, 730 x 920.
 inline constexpr char kStatementPicture[] = "EkaColor13.bmp";
@@ -28,18 +26,13 @@ struct StatementBox {
 // What the picture draws (the same for both editions).
 const std::vector<StatementBox>& StatementFormBoxes();
 
-// Everything the page shows.
-struct StatementPrintInput {
-    StatementHeader header;   // the window's heading labels
-    const EkaCells* cells = nullptr;
-    const EngineState* state = nullptr;
-    // The E1 window's car-number boxes when the statement comes from it.
-    std::array<std::string, 4> carNumbers;
-};
-
 report::Layout BuildStatementLayout(const Edition& edition);
-// Fills the value labels and empties every "0,00" (the before-print step).
-void FillStatementLayout(report::Layout& layout, const StatementPrintInput& input, const Edition& edition);
+// Fills the value labels: the cells of the window's main statement and the
+// engine results, written as the window writes them (zero amounts blank).
+// Gives back the names of the labels it had to fill and `layout` lacks
+// (none for the layout of BuildStatementLayout of the same edition).
+[[nodiscard]] std::vector<std::string> FillStatementLayout(report::Layout& layout, const StatementPrintInput& input,
+                                                           const Edition& edition);
 
 // Captions of the final amounts.
 inline constexpr char kFinalPayT[] = "ΤΕΛΙΚΟ ΠΟΣΟ ΠΛΗΡΩΜΗΣ ΥΠΟΧΡΕΟΥ";

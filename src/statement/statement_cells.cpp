@@ -45,10 +45,6 @@ bool HasMinus(const std::string& s) { return s.find('-') != std::string::npos; }
 // Row marks that hold in every view: row 20 hidden, rows 7, 19 and 25
 // vertically centred. Row 15 is centred both ways where the edition centres
 // it; edition 2018 keeps it a plain row, as it never grows taller there.
-// An engine figure as the statement shows it: in cents of its exact decimal
-// value, not of the binary noise of its computation.
-std::string ShownAmount(double value) { return FormatAmountBlankZero(WithoutBinaryNoise(value)); }
-
 void ApplyCommonRowMarks(StatementView& v, const Edition& edition) {
     for (int r : {7, 19, 25}) v.rows[r].centredVertically = true;
     v.rows[15].centredVertically = edition.statement.row15Centred;
@@ -61,6 +57,14 @@ void SetHeadings(StatementView& v) {
 }
 
 }  // namespace
+
+std::string ShownAmount(double value) { return FormatAmountBlankZero(WithoutBinaryNoise(value)); }
+
+std::string ShownIfPositive(double value) { return value > 0 ? ShownAmount(value) : std::string(); }
+
+std::string ShownRate(double value) {
+    return value > 0 ? FormatAmountDecimals(value, 3) : std::string();
+}
 
 std::string ViewTitle(EkaView view) {
     switch (view) {

@@ -82,6 +82,17 @@ struct EkaCells : StatementView {
     std::string receiptsText;
 };
 
+// How the statement writes an engine figure, in the window and on paper
+// alike: in cents of its exact decimal value (not of the binary noise of its
+// computation), "" where that comes to 0,00. Zero amounts are blanked here
+// and nowhere else.
+std::string ShownAmount(double value);
+// Written only above zero: one side of a figure that the page splits into
+// what is owed and what is given back.
+std::string ShownIfPositive(double value);
+// A rate, with three decimals; "" unless above zero.
+std::string ShownRate(double value);
+
 // Main statement of the engine's last run.
 EkaCells BuildEkaCells(const EngineState& state, const Edition& edition,
                        const EkaOptions& options = {});

@@ -1,6 +1,6 @@
 #pragma once
-// What a declaration window hands to the clearance statement after a
-// computation: the heading texts and the list of filled codes.
+// What a declaration window hands to the clearance statement beside the
+// engine results: the heading texts and the list of filled codes.
 #include <array>
 #include <string>
 #include <vector>

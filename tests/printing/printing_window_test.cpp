@@ -31,7 +31,7 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_files.h"
-#include "statement/statement_cells.h"
+#include "statement/statement_print_input.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
@@ -111,19 +111,6 @@ protected:
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QtPrintService> service;
     E1Record e1;  // the declaration printed
-};
-
-// The statement page's input as the statement window hands it over.
-struct StatementOf {
-    StatementOf(const EngineState& results, const StatementHeader& header, const Edition& edition)
-        : cells(BuildEkaCells(results, edition)) {
-        input.header = header;
-        input.cells = &cells;
-        input.state = &results;
-        input.carNumbers = header.carNumbers;
-    }
-    EkaCells cells;
-    StatementPrintInput input;
 };
 
 TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
@@ -307,15 +294,13 @@ TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
 }
 
 TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
-    EngineState results;
-    results.MainTaxGross[T] = 1000;
-    ComputeStatementFigures(results);
-    StatementHeader h;
-    h.taxNumber = "123456783";
-    h.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ";
-    const StatementOf eka(results, h, Edition2019());
-    service->PrintStatement(eka.input, true, nullptr);
-    service->PrintStatement(eka.input, true, nullptr);
+    StatementPrintInput input;
+    input.results.MainTaxGross[T] = 1000;
+    ComputeStatementFigures(input.results);
+    input.header.taxNumber = "123456783";
+    input.header.names = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ";
+    service->PrintStatement(input, true, nullptr);
+    service->PrintStatement(input, true, nullptr);
     const fs::path pdf = dir_ / "EKA2019" / "EKA2019.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::OpenDocument), (std::vector<std::string>{pdf.string(), pdf.string()}));
@@ -326,21 +311,20 @@ TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
     EXPECT_EQ(PdfPages(pdf), 1);
     // On paper: the print dialog first; cancelled, nothing.
     ctx->dialogs.ExpectModal(QDialog::Rejected);
-    service->PrintStatement(eka.input, false, nullptr);
+    service->PrintStatement(input, false, nullptr);
     EXPECT_FALSE(fs::exists(dir_ / "printer.pdf"));
 }
 
 TEST_F(PrintingWindow, Statement2018PdfIsNamedAfterTheTaxNumber) {
     TestContext old(Edition2018(), dir_.string());
     QtPrintService service18(old.context, *printer);
-    EngineState results;
-    ComputeStatementFigures(results);
-    StatementHeader h;
-    h.taxNumber = "123456783";
-    service18.PrintStatement(StatementOf(results, h, Edition2018()).input, true, nullptr);
+    StatementPrintInput input;
+    ComputeStatementFigures(input.results);
+    input.header.taxNumber = "123456783";
+    service18.PrintStatement(input, true, nullptr);
     EXPECT_TRUE(fs::exists(dir_ / "EKA2017" / "123456783.pdf"));
-    h.taxNumber = "../../x";
-    service18.PrintStatement(StatementOf(results, h, Edition2018()).input, true, nullptr);
+    input.header.taxNumber = "../../x";
+    service18.PrintStatement(input, true, nullptr);
     EXPECT_EQ(old.dialogs.TextsOf(DialogKind::Error).size(), 1u) << "a tax number that leaves the folder is no file name";
     EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
 }

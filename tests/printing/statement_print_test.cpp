@@ -2,6 +2,10 @@
 // statement cells, the final captions and colours, the 2018 joint figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "printing/statement_print.h"
@@ -12,14 +16,9 @@ namespace kestrana {
 namespace {
 
 report::Layout Print(const EngineState& st, const Edition& e, StatementHeader header = {}) {
-    const EkaCells cells = BuildEkaCells(st, e);
     report::Layout l = BuildStatementLayout(e);
-    StatementPrintInput in;
-    in.header = header;
-    in.cells = &cells;
-    in.state = &st;
-    in.carNumbers = header.carNumbers;
-    FillStatementLayout(l, in, e);
+    const std::vector<std::string> missing = FillStatementLayout(l, {st, header, {}}, e);
+    EXPECT_TRUE(missing.empty()) << missing.front();
     return l;
 }
 
@@ -42,9 +41,13 @@ TEST(StatementPrint, RefundOfTheTaxpayerAndNoSpouse) {
     for (const char* spouse : {"qr1S", "qr31", "qrPin21", "qrEisfora12", "qrTotalPosa3"}) EXPECT_EQ(l.Text(spouse), "") << spouse;
 }
 
+// The totals add the cells as printed: two half cents each print as 0,01
+// and the total carries both. The luxury tax is the one charged: a person
+// relieved of it (the engine's LuxuryTax 0) has no luxury cell and no part of
+// it in the total, though the luxury block still shows the tax computed.
 TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
     EngineState st;
-    st.MainTaxGross[T] = 1000.10;
+    st.MainTaxGross[T] = 1000.105;
     st.Prepayment[T] = 200;
     st.StampDutyTotal[T] = 30;
     st.SolidarityContribution[T] = 10;
@@ -52,21 +55,53 @@ TEST(StatementPrint, RowTotalsAddWhatIsPrinted) {
     st.ProfessionalFee[T] = 650;
     st.BranchFee[T] = 150;
     st.LuxuryTax5[T] = 5;
-    st.LuxuryTax13[T] = 13;
+    st.LuxuryTax13[T] = 13.005;
+    st.LuxuryTax[T] = 18.005;
+    st.MainTaxGross[S] = 100;
+    st.LuxuryTax5[S] = 7;  // relieved: LuxuryTax[S] stays 0
     st.SolidarityRate[T] = 0;
     ComputeStatementFigures(st);
     const report::Layout l = Print(st, Edition2019());
-    EXPECT_EQ(l.Text("qr14"), "1.230,10");
+    EXPECT_EQ(l.Text("qr14"), "1.230,11");
     EXPECT_EQ(l.Text("qrEisfora1"), "");
     EXPECT_EQ(l.Text("qrEisfora2"), "40,00");
     EXPECT_EQ(l.Text("qrTelosEpitidF"), "650,00");
-    EXPECT_EQ(l.Text("qrForosPolF"), "18,00");
-    EXPECT_EQ(l.Text("qrTotalPosa1"), "1.898,10");
+    EXPECT_EQ(l.Text("qrForosPolF"), "18,01");
+    EXPECT_EQ(l.Text("qrTotalPosa1"), "1.898,12");
+    EXPECT_EQ(l.Text("qrTotalPosa2"), "40,00");
     EXPECT_EQ(l.Text("qrEpitidEdraF"), "500,00");
     EXPECT_EQ(l.Text("qrEpitidYpokF"), "150,00");
+    EXPECT_EQ(l.Text("qrForosPol5S"), "7,00");
+    EXPECT_EQ(l.Text("qrForosPolS"), "");
+    EXPECT_EQ(l.Text("qrTotalPosa3"), "100,00");
     EXPECT_EQ(l.Text("qrEisfora81"), "") << "a zero rate prints nothing";
     EXPECT_EQ(l.Text("qrDiaforaSimp"), "");
     EXPECT_FALSE(l.Find("qr7F")->enabled);
+}
+
+// The page writes a figure in the cents the window shows: 381.845 computed
+// as 381.84499999999935 is 381,85 on both (the 15-digit text alone is 381,84).
+TEST(StatementPrint, FiguresInTheWindowsCents) {
+    EngineState st;
+    st.MainTaxGross[T] = 381.84499999999935;
+    ComputeStatementFigures(st);
+    const EkaCells cells = BuildEkaCells(st, Edition2019());
+    ASSERT_EQ(cells.Cell(14, T), "381,85");
+    const report::Layout l = Print(st, Edition2019());
+    EXPECT_EQ(l.Text("qr11F"), "381,85");
+    EXPECT_EQ(l.Text("qr11"), "381,85");
+    EXPECT_EQ(l.Text("qr14"), "381,85");
+    EXPECT_EQ(l.Text("qrTotalPosa1"), "381,85");
+    EXPECT_EQ(l.Text("qrTelikoPosoF"), cells.Cell(25, T));
+}
+
+// A value whose label the page lacks is reported, not dropped.
+TEST(StatementPrint, LabelMissingFromThePageIsReported) {
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        report::Layout l = BuildStatementLayout(*e);
+        std::erase_if(l.labels, [](const report::Label& x) { return x.name == "qrPin75" || x.name == "qrAFM"; });
+        EXPECT_EQ(FillStatementLayout(l, {}, *e), (std::vector<std::string>{"qrAFM", "qrPin75"})) << e->year;
+    }
 }
 
 TEST(StatementPrint, HeaderFromFastEntryAndCarNumbers) {
@@ -117,6 +152,30 @@ TEST(StatementPrint, DesignStaysInsideThePicture) {
         EXPECT_GE(b.rect.y, pic.y - 0.01);
         EXPECT_LE(b.rect.Right(), pic.Right() + 0.01);
         EXPECT_LE(b.rect.Bottom(), pic.Bottom() + 0.01);
+    }
+}
+
+// The picture is common to both editions: every label of either page sits
+// in a frame of it, but for the title and year above it and the couple's row
+// of edition 2018, which prints in the strip left free below the table.
+TEST(StatementPrint, EveryLabelSitsInAFrameOfThePicture) {
+    const std::set<std::string> jointRow = {"qr51", "qr52", "qr53", "qr54", "qrEisfora5",
+                                            "qrTelosEpitid", "qrForosPol", "qrTotalPosa5"};
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        const report::Layout l = BuildStatementLayout(*e);
+        for (const report::Label& label : l.labels) {
+            if (label.name == "qrTitle" || label.name == "qrYear" || jointRow.count(label.name) ||
+                label.text == "ΣΥΝ" || (label.text.empty() && label.name.starts_with("qrCap")))
+                continue;
+            const report::Rect& r = label.rect;
+            const bool framed = std::any_of(StatementFormBoxes().begin(), StatementFormBoxes().end(),
+                                            [&r](const StatementBox& b) {
+                                                return r.x >= b.rect.x - 0.01 && r.y >= b.rect.y - 0.01 &&
+                                                       r.Right() <= b.rect.Right() + 0.01 &&
+                                                       r.Bottom() <= b.rect.Bottom() + 0.01;
+                                            });
+            EXPECT_TRUE(framed) << e->year << " " << label.name << " \"" << label.text << "\"";
+        }
     }
 }
 

@@ -398,6 +398,31 @@ TEST(EkaCells, HalfCentAfterASubtractionShowsTheUpperCent) {
     EXPECT_EQ(c.Cell(19, T), "381,85");
 }
 
+// How window and paper write a figure: zero, and whatever comes to 0,00,
+// is blank, never "-0,00"; one side of a figure only above zero.
+TEST(ShownAmount, BlanksWhatComesToZero) {
+    struct Case {
+        double value;
+        const char* amount;
+        const char* ifPositive;
+    } cases[] = {
+        {0, "", ""},
+        {-0.0, "", ""},
+        {0.004, "", ""},
+        {-0.004, "", ""},
+        {0.005, "0,01", "0,01"},
+        {-0.005, "-0,01", ""},
+        {381.84499999999935, "381,85", "381,85"},
+        {-1234.5, "-1.234,50", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownAmount(c.value), c.amount) << c.value;
+        EXPECT_EQ(ShownIfPositive(c.value), c.ifPositive) << c.value;
+    }
+    EXPECT_EQ(ShownRate(0.022), "0,022");
+    EXPECT_EQ(ShownRate(0), "");
+}
+
 TEST(EkaCells, FromTheEngineRun) {
     EngineState s;
     s.CodeValue[301] = 20000;

@@ -56,8 +56,12 @@ public:
     void PrintDeclaration(const E1Record&, QWidget*) override {}
     void PrintDeclaration(const E2Record&, QWidget*) override {}
     void PrintCars(QWidget*, const std::function<std::optional<E1Record>()>&) override {}
-    void PrintStatement(const StatementPrintInput&, bool pdf, QWidget*) override { printed += pdf ? 10 : 1; }
+    void PrintStatement(const StatementPrintInput& input, bool pdf, QWidget*) override {
+        printed += pdf ? 10 : 1;
+        last = input;
+    }
     int printed = 0;
+    StatementPrintInput last;
 };
 
 TEST(StatementWindow, RefundAndPaymentCaptionAndFrames) {
@@ -173,13 +177,22 @@ TEST(StatementWindow, CodeListAndHeader) {
 
 TEST(StatementWindow, PrintWithoutHandlerSaysSoAndEscCloses) {
     EngineState state;
+    state.MainTaxGross[T] = 321;
     Window w(state);
     w.eka.findChild<QPushButton*>("bt10")->click();
     EXPECT_EQ(w.dialogs.TextsOf(DialogKind::Message).size(), 1u);
     CountingPrint printing;
     w.context.printing = &printing;
+    StatementHeader header;
+    header.taxNumber = "123456783";
+    header.carNumbers = {"ΙΖΑ1234", "", "", ""};
+    w.eka.SetHeader(header);
     w.eka.findChild<QPushButton*>("btPDF")->click();
     EXPECT_EQ(printing.printed, 10);
+    // The print gets the window's own results and heading, as data.
+    EXPECT_EQ(printing.last.header.taxNumber, "123456783");
+    EXPECT_EQ(printing.last.header.carNumbers[0], "ΙΖΑ1234");
+    EXPECT_EQ(printing.last.results.FinalAmount[T], 321);
     QTest::keyClick(w.eka.findChild<QPushButton*>("bt3"), Qt::Key_Escape);
     EXPECT_FALSE(w.eka.isVisible());
     EXPECT_EQ(w.eka.result(), QDialog::Rejected);

@@ -221,16 +221,16 @@ int StatementMain(int argc, char** argv) {
     }
     std::unique_ptr<QGuiApplication> app;
     MakeApp(argc, argv, app);
-    EngineState st;
-    StatementHeader header;
-    ClearRecord(record, *o.edition, st, &header);
-    const EkaCells cells = BuildEkaCells(st, *o.edition);
+    StatementPrintInput input;
+    ClearRecord(record, *o.edition, input.results, &input.header);
     const fs::path base = ParamsBase();
     report::Layout layout = BuildStatementLayout(*o.edition);
     layout.ApplyFontFamily(FontOf(base));
     layout.pictures.front().file = FindIn(base, layout.pictures.front().file);
-    StatementPrintInput input{header, &cells, &st, header.carNumbers};
-    FillStatementLayout(layout, input, *o.edition);
+    if (const auto missing = FillStatementLayout(layout, input, *o.edition); !missing.empty()) {
+        std::cerr << "kestrana-calc statement: the statement page has no label " << missing.front() << "\n";
+        return 1;
+    }
     report::PdfExport pdf(o.out, PrintPageDrawer());
     if (!pdf.Add(layout) || !pdf.Finish()) {
         std::cerr << "kestrana-calc statement: " << o.out << ": " << pdf.Error() << "\n";

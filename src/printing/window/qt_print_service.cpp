@@ -37,6 +37,10 @@ std::string PdfWriteFailedMessage(const std::string& file, const std::string& re
     return "Το αρχείο PDF \"" + file + "\" δεν δημιουργήθηκε: " + reason;
 }
 
+std::string StatementLabelMissingMessage(const std::string& label) {
+    return "Το εκκαθαριστικό δεν εκτυπώθηκε: η σελίδα του δεν έχει το πεδίο " + label + ".";
+}
+
 QtPrintService::QtPrintService(AppContext& context, QPrinter& printSetup)
     : context_(context), printer_(printSetup), drawer_(PrintPageDrawer()) {}
 
@@ -131,7 +135,11 @@ void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, 
         layout.pictures.front().file = picture;
     else
         layout.pictures.front().file.clear();
-    FillStatementLayout(layout, input, edition);
+    // A page missing a value would print a wrong statement: print none.
+    if (const std::vector<std::string> missing = FillStatementLayout(layout, input, edition); !missing.empty()) {
+        context_.dialogs.ShowError(StatementLabelMissingMessage(missing.front()));
+        return;
+    }
     if (pdf) {
         report::PdfExport out(file.string(), drawer_);
         if (!out.Add(layout) || !out.Finish()) {

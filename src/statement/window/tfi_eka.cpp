@@ -88,8 +88,7 @@ public:
         // Row 0 (the column headings) follows the same rules as the rest.
         const StatementRow& r = view.rows[row];
         const CellStyle& style = r.style[column];
-        QString text = Q(r.Text(column));
-        if (text == "0,00") text.clear();  // zero amounts of the breakdowns show blank
+        const QString text = Q(r.Text(column));
 
         QFont f = option.font;
         f.setBold(style.bold);
@@ -373,9 +372,7 @@ void TfiEka::ShowView(const StatementView& view) {
 }
 
 void TfiEka::ShowMainStatement() {
-    EkaOptions options;
-    options.oneInstalment = cbOneDosi_ && cbOneDosi_->isChecked();
-    cells_ = BuildEkaCells(state_, edition_, options);
+    cells_ = BuildEkaCells(state_, edition_, Options());
     ShowView(cells_);
     if (cells_.receiptsShown) {
         // Once shown, the receipts line stays for the life of the window.
@@ -423,14 +420,17 @@ void TfiEka::SetFilledCodes(const std::vector<FilledCodeLine>& taxpayer, const s
     put(spouse, 2);
 }
 
+EkaOptions TfiEka::Options() const {
+    EkaOptions options;
+    options.oneInstalment = cbOneDosi_ && cbOneDosi_->isChecked();
+    return options;
+}
+
+StatementPrintInput TfiEka::PrintInput() const { return {state_, header_, Options()}; }
+
 void TfiEka::Print(bool pdf) {
     if (context_.printing) {
-        StatementPrintInput input;
-        input.header = header_;
-        input.cells = &cells_;
-        input.state = &state_;
-        input.carNumbers = header_.carNumbers;
-        context_.printing->PrintStatement(input, pdf, this);
+        context_.printing->PrintStatement(PrintInput(), pdf, this);
         return;
     }
     context_.dialogs.ShowMessage(pdf ? "Η εξαγωγή του εκκαθαριστικού σε αρχείο PDF θα είναι διαθέσιμη σε επόμενη έκδοση."

@@ -1,7 +1,7 @@
 #pragma once
 // The clearance statement window: draws the statement cells of the engine
-// results it is handed, its six breakdown views and the list of declared
-// codes. It never computes tax; whoever opens it has run the engine.
+// results it is given, its six breakdown views and the list of declared
+// codes. It never computes tax; the opener runs the engine first.
 #include <QDialog>
 #include <QFont>
 #include <QRect>
@@ -12,6 +12,7 @@
 #include "platform/statement_opener.h"
 #include "statement/statement_cells.h"
 #include "statement/statement_header.h"
+#include "statement/statement_print_input.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,7 +29,7 @@ struct EngineState;
 class TfiEka : public QDialog {
     Q_OBJECT
 public:
-    // Shows `results`, which outlive the window.
+    // Shows `results`, which outlive the window (the opener's run).
     TfiEka(AppContext& context, const EngineState& results, QWidget* parent = nullptr);
 
     // The heading labels and the code list: the taxpayer's (odd) codes fill
@@ -45,10 +46,11 @@ public:
     EkaView CurrentView() const { return view_; }
     // What the grid shows now (the main statement or a breakdown).
     const StatementView& Shown() const { return shown_; }
-    // The main statement cells, read by the print.
+    // The main statement cells.
     const EkaCells& Cells() const { return cells_; }
-    const Edition& EditionShown() const { return edition_; }
-    const EngineState& State() const { return state_; }
+    // What bt10 and btPDF print: the results, the heading and the options
+    // of this window.
+    StatementPrintInput PrintInput() const;
     QTableWidget* StatementGrid() const { return sgEka_; }
     QTableWidget* CodeGrid() const { return sgCodes_; }
 
@@ -61,6 +63,7 @@ protected:
 
 private:
     void BuildLayout();
+    EkaOptions Options() const;  // as ticked in the bottom strip
     void ShowView(const StatementView& view);
     void SetFilledCodes(const std::vector<FilledCodeLine>& taxpayer, const std::vector<FilledCodeLine>& spouse);
     // bt10 (pdf = false) and btPDF (pdf = true), through the printing service.
