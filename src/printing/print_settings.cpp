@@ -6,6 +6,23 @@
 
 namespace kestrana {
 
+std::string PaperText(report::Paper paper) {
+    switch (paper) {
+        case report::Paper::A4Portrait: return "Α4 κατακόρυφο";
+        case report::Paper::A4Landscape: return "Α4 οριζόντιο";
+        case report::Paper::A3Landscape: return "Α3 οριζόντιο";
+    }
+    return "Α4 κατακόρυφο";
+}
+
+std::string PrinterPaperMessage(const std::string& printer, report::Paper paper) {
+    const std::string who = printer.empty() ? "Ο εκτυπωτής" : "Ο εκτυπωτής \"" + printer + "\"";
+    const std::string advice = paper == report::Paper::A3Landscape
+                                   ? "Επιλέξτε άλλον εκτυπωτή ή την εκτύπωση σε χαρτί Α4."
+                                   : "Επιλέξτε άλλον εκτυπωτή.";
+    return who + " δεν τυπώνει σε χαρτί " + PaperText(paper) + ". Δεν εκτυπώθηκε καμία σελίδα. " + advice;
+}
+
 std::string DeclarationPdfName(PrintKind kind) { return kind == PrintKind::E2 ? "KestraE2.Pdf" : "KestraE1.Pdf"; }
 
 bool PrnSettings::AnyPageTicked() const {

@@ -28,6 +28,13 @@ inline constexpr char kNoPdfPagesMessage[] = "Δεν έχετε επιλέξει
 inline constexpr char kPdfNoDuplexMessage[] = "Η εκτύπωση σε μορφή PDF γίνεται χωρίς διπλή όψη";
 inline constexpr char kCompositeJobTitle[] = "Εκτύπωση Εντύπων";
 
+// The paper of a page as the user is told it: "Α4 κατακόρυφο", "Α4 οριζόντιο",
+// "Α3 οριζόντιο".
+std::string PaperText(report::Paper paper);
+// Told before anything is sent when the chosen printer cannot take the paper
+// of a page of the run (`printer` empty: the default printer).
+std::string PrinterPaperMessage(const std::string& printer, report::Paper paper);
+
 // "KestraE1.Pdf" / "KestraE2.Pdf" in the working folder.
 std::string DeclarationPdfName(PrintKind kind);
 
