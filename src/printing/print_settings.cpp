@@ -23,6 +23,8 @@ std::string PrinterPaperMessage(const std::string& printer, report::Paper paper)
     return who + " δεν τυπώνει σε χαρτί " + PaperText(paper) + ". Δεν εκτυπώθηκε καμία σελίδα. " + advice;
 }
 
+bool MarginIncreaseInRange(double mm) { return mm >= 0 && mm <= kMarginIncreaseMaxMm; }
+
 std::string DeclarationPdfName(PrintKind kind) { return kind == PrintKind::E2 ? "KestraE2.Pdf" : "KestraE1.Pdf"; }
 
 bool PrnSettings::AnyPageTicked() const {
@@ -137,19 +139,22 @@ PreparedLayout PrepareLayout(const PlannedLayout& planned, bool alone, const Prn
     }
     if (isE1) FillE1Layout(l, sheet, *in.e1, *in.edition);
     else FillE2Layout(l, planned.id, *in.e2);
+    // The boxes are millimetres whatever unit the layout keeps its margins in.
+    const double moreTop = report::FromMillimetres(settings.moreMargin, l.unit);
+    const double moreLeft = report::FromMillimetres(settings.moreMarginLeft, l.unit);
     if (alone) {
         if (isE1) {
             l.margins.top = 10;
             l.margins.bottom = 10;
         } else {
-            l.margins = report::Margins{5 + settings.moreMargin, 5, 5 + settings.moreMarginLeft, 5};
+            l.margins = report::Margins{5 + moreTop, 5, 5 + moreLeft, 5};
         }
     } else if (!isE1) {
         // In the double-sided job the printed area keeps its size and moves.
-        l.margins.top += settings.moreMargin;
-        l.margins.bottom -= settings.moreMargin;
-        l.margins.left += settings.moreMarginLeft;
-        l.margins.right -= settings.moreMarginLeft;
+        l.margins.top += moreTop;
+        l.margins.bottom -= moreTop;
+        l.margins.left += moreLeft;
+        l.margins.right -= moreLeft;
     }
     return out;
 }

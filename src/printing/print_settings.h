@@ -35,6 +35,16 @@ std::string PaperText(report::Paper paper);
 // of a page of the run (`printer` empty: the default printer).
 std::string PrinterPaperMessage(const std::string& printer, report::Paper paper);
 
+// The E2 margin boxes take millimetres, from 0 to 5: they move the page away
+// from the top and left edges, into the room its design leaves at the bottom
+// (6.5 mm) and right (5 mm). A double-sided job moves the page without
+// shrinking it, so up to 5 mm no edge of the form leaves the sheet; a page
+// printed alone shrinks by at most 5 mm in 200. Less than 0 is no increase.
+inline constexpr double kMarginIncreaseMaxMm = 5;
+bool MarginIncreaseInRange(double mm);
+inline constexpr char kMarginIncreaseRangeMessage[] =
+    "Η αύξηση του περιθωρίου δίνεται σε χιλιοστά, από 0 έως 5.";
+
 // "KestraE1.Pdf" / "KestraE2.Pdf" in the working folder.
 std::string DeclarationPdfName(PrintKind kind);
 
@@ -58,8 +68,8 @@ struct PrnSettings {
     std::array<PageBox, 4> pages;
     int copies = 1;
     int e2FirstNumber = 0;            // edE2FirstNbr
-    double moreMargin = 0;            // edMoreMargin, in the layout's unit
-    double moreMarginLeft = 0;        // edMoreMarginLeft
+    double moreMargin = 0;            // edMoreMargin, millimetres
+    double moreMarginLeft = 0;        // edMoreMarginLeft, millimetres
     bool e2FieldsVisible = false;
     bool colourVisible = true;        // cbColoredPrint (E1 only)
 

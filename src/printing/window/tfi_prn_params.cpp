@@ -127,6 +127,19 @@ void TfiPrnParams::BuildControls() {
     edMoreMarginLeft_->setObjectName("edMoreMarginLeft");
     edMoreMarginLeft_->setText("0,00");
     lbMoreMarginLeft_ = addField("lbMoremarginLeft", "Αύξηση χιλιοστων άριστερού περιθωρίου", edMoreMarginLeft_);
+    // A margin out of range is refused where it is typed: the box goes back
+    // to the last value it held.
+    for (int i = 0; i < 2; ++i) {
+        TEditReal* box = i == 0 ? edMoreMargin_ : edMoreMarginLeft_;
+        connect(box, &TEditReal::exited, this, [this, box, i] {
+            if (MarginIncreaseInRange(box->Value())) {
+                acceptedMargin_[i] = box->Value();
+                return;
+            }
+            service_.Context().dialogs.ShowMessage(kMarginIncreaseRangeMessage);
+            box->ShowNumber(acceptedMargin_[i]);
+        });
+    }
 
     auto* fontRow = new QHBoxLayout;
     label9_ = new QLabel("<u>Επιλογή Γραμματοσειράς</u>", this);
@@ -232,6 +245,11 @@ void TfiPrnParams::Run() {
         ~ClearPdfMode() { mode = false; }
     } clear{pdfMode_};
 
+    if (settings_.kind == PrintKind::E2 &&
+        (!MarginIncreaseInRange(settings_.moreMargin) || !MarginIncreaseInRange(settings_.moreMarginLeft))) {
+        context.dialogs.ShowMessage(kMarginIncreaseRangeMessage);
+        return;
+    }
     const std::filesystem::path file = service_.PathOf(DeclarationPdfName(settings_.kind));
     printer.setCopyCount(settings_.copies);
     if (!pdfMode_ && !service_.AskPrinter(this)) return;
