@@ -1,5 +1,7 @@
 #include "printing/print_settings.h"
 
+#include <algorithm>
+
 #include "printing/e2_print.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
@@ -82,6 +84,25 @@ void ApplyPageBoxRules(PrnSettings& s) {
         s.flipBindingVisible = false;
     }
     s.pages[0].visible = true;
+}
+
+bool TickFormPages(PrnSettings& s, const std::vector<int>& pages) {
+    const bool a3 = s.kind == PrintKind::E1 && s.paper == PaperType::A3;
+    using Boxes = std::vector<std::vector<int>>;  // the form's pages on each box
+    Boxes carried;
+    if (s.kind == PrintKind::E2) carried = s.duplex ? Boxes{{1, 2}} : Boxes{{1}, {2}};
+    else if (s.duplex) carried = a3 ? Boxes{{1, 2, 3, 4}} : Boxes{{1, 2}, {3, 4}};
+    else carried = a3 ? Boxes{{4, 1}, {2, 3}} : Boxes{{1}, {2}, {3}, {4}};
+    bool any = false;
+    for (size_t box = 0; box < s.pages.size(); ++box) {
+        PageBox& b = s.pages[box];
+        b.ticked = false;
+        if (box >= carried.size() || !b.visible || !b.enabled) continue;
+        for (int page : carried[box])
+            if (pages.empty() || std::find(pages.begin(), pages.end(), page) != pages.end()) b.ticked = true;
+        any = any || b.ticked;
+    }
+    return any;
 }
 
 PdfRunCheck CheckPdfRun(const PrnSettings& s) {

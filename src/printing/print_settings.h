@@ -81,6 +81,13 @@ PrnSettings InitialPrnSettings(PrintKind kind);
 // Captions, visibility and ticks of the page boxes by paper and duplex.
 void ApplyPageBoxRules(PrnSettings& settings);
 
+// Ticks the page boxes (as the rules above left them) that carry any of the
+// form's `pages` (1 to 4; E2 1 and 2): an A3 side holds pages 4 and 1 or 2
+// and 3, a double-sided A4 sheet 1 and 2 or 3 and 4, a double-sided A3 or
+// E2 job the whole form. Empty `pages`: every box. False when no box is
+// left ticked.
+bool TickFormPages(PrnSettings& settings, const std::vector<int>& pages);
+
 // "Εξαγωγή PDF": what happens on the click.
 enum class PdfRunCheck { Run, NoPages, Duplex };
 PdfRunCheck CheckPdfRun(const PrnSettings& settings);

@@ -4,8 +4,9 @@
 // (Letter by default, no A3) and "kestrana-a3", the same driver with A3 added.
 // Their backend keeps each job's output as job-<id>.pdf, and pdfinfo reads
 // the paper and orientation of every page that came out. Jobs go through the
-// print settings window and the program's other prints. Skipped, saying why,
-// where cupsd cannot run here (not root, CUPS not installed).
+// print settings window and the program's other prints, and through
+// kestrana-calc print. Skipped, saying why, where cupsd cannot run here (not
+// root, CUPS not installed).
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -90,7 +91,7 @@ protected:
         }
         dir_ = fs::temp_directory_path() / ("kestrana_cups_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        for (const char* sub : {"spool", "cache", "state", "tmp", "out", "bin/backend", "work"})
+        for (const char* sub : {"spool", "cache", "state", "tmp", "out", "bin/backend", "work/Tables"})
             fs::create_directories(dir_ / sub);
         const std::string d = dir_.string();
         // The filters are the system's; the one backend is ours.
@@ -120,7 +121,7 @@ protected:
             std::ofstream(dir_ / "a3.ppd") << WithA3(text.str());
         }
         socket_ = d + "/cups.sock";
-        ::setenv("CUPS_SERVER", socket_.c_str(), 1);  // libcups of lpadmin, ipptool and Qt
+        ::setenv("CUPS_SERVER", socket_.c_str(), 1);  // libcups of lpadmin, ipptool, Qt and kestrana-calc
         pid_ = ::fork();
         if (pid_ == 0) {
             // The daemon ends with the test, even when the test is killed or aborts.
@@ -213,6 +214,18 @@ protected:
         service.PrintDeclaration(record, nullptr);
     }
     static void Click(QDialog& d, const char* name) { d.findChild<QAbstractButton*>(name)->click(); }
+
+    ToolRun Tool(const std::string& args) {
+        const fs::path err = dir_ / "stderr.txt";
+        ToolRun r;
+        r.out = ShellOutput("'" + KestranaCalcPath() + "' print " + args + " 2>'" + err.string() + "'; echo \"#$?\"");
+        const size_t hash = r.out.rfind('#');
+        r.status = std::atoi(r.out.c_str() + hash + 1);
+        r.out.resize(hash);
+        std::ifstream e(err);
+        r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        return r;
+    }
 
     E1Record e1_;
     E2Record e2_;
@@ -311,6 +324,54 @@ TEST_F(CupsQueue, DuplexJobReachesTheQueueWithTitleCopiesAndSides) {
     const std::string alone = JobAttributes(seen_);
     EXPECT_NE(alone.find("job-name (nameWithoutLanguage) = E1 Σελ.3"), std::string::npos) << alone;
     EXPECT_EQ(alone.find("two-sided"), std::string::npos) << alone;
+}
+
+TEST_F(CupsQueue, ToolPrintsEveryPageOnItsPaperAndNamesWhatItCouldNot) {
+    const std::string work = (dir_ / "work").string();
+    const std::string tables = work + "/Tables";
+    WriteE1File(e1_, work);
+    WriteE2File(e2_, work);
+    const std::string e1 = tables + "/E1123456783.dta", e2 = tables + "/E2123456783.dta";
+
+    ToolRun r = Tool("--all '" + tables + "' --printer kestrana");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<Job> expected(4, Job{kA4Portrait});
+    expected.insert(expected.end(), 2, Job{kA4Landscape});
+    EXPECT_EQ(NewJobs(6), expected) << "E1's four pages, then E2's two";
+
+    // A3 where there is none: that file is named and nothing of it is sent;
+    // the others print.
+    const std::string shortFile = tables + "/E1999999999.dta";
+    std::ofstream(shortFile) << "short";
+    r = Tool("'" + e1 + "' '" + shortFile + "' '" + e2 + "' --a3 --pages 2 --printer kestrana");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(PrinterPaperMessage("kestrana", report::Paper::A3Landscape)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not printed: " + e1), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not printed: " + shortFile), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not printed: " + e2), std::string::npos) << r.err;
+    EXPECT_EQ(NewJobs(1), (std::vector<Job>{{kA4Landscape}})) << "E2's page 2";
+    EXPECT_EQ(QueuedJobs(), seen_);
+    fs::remove(shortFile);
+
+    // A3 double-sided with copies; the statement; pages 1 and 3.
+    r = Tool("'" + e1 + "' --a3 --duplex --copies 2 --printer kestrana-a3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Job> a3 = NewJobs(1);
+    ASSERT_FALSE(a3.front().empty());
+    EXPECT_EQ(a3.front().front(), kA3Landscape);
+    EXPECT_EQ(std::count(a3.front().begin(), a3.front().end(), kA3Landscape), long(a3.front().size()));
+    r = Tool("'" + e1 + "' --statement --printer kestrana");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Tool("'" + e1 + "' --pages 1,3 --printer kestrana");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(NewJobs(3), (std::vector<Job>(3, Job{kA4Portrait})));
+
+    // Bad arguments print nothing.
+    for (const char* bad : {"--printer nowhere", "--copies 0", "--pages 5", "--all"}) {
+        r = Tool("'" + e1 + "' " + bad);
+        EXPECT_EQ(r.status, 2) << bad << ": " << r.err;
+    }
+    EXPECT_EQ(QueuedJobs(), seen_);
 }
 
 }  // namespace

@@ -127,6 +127,37 @@ TEST(PrnSettings, PlansInPageOrder) {
     EXPECT_TRUE(PlanPrint(none).empty());
 }
 
+// The form's pages asked for (kestrana-calc print --pages) become the page
+// boxes that carry them, and so the layouts of the plan.
+TEST(PrnSettings, FormPagesTickTheBoxesThatCarryThem) {
+    using V = std::vector<std::vector<int>>;
+    struct Case {
+        PrintKind kind;
+        PaperType paper;
+        bool duplex;
+        std::vector<int> pages;
+        V plan;  // empty: nothing to print
+    } cases[] = {
+        {PrintKind::E1, PaperType::A4, false, {}, {{1}, {2}, {3}, {4}}},
+        {PrintKind::E1, PaperType::A4, false, {3, 1}, {{1}, {3}}},
+        {PrintKind::E1, PaperType::A4, true, {3}, {{3, 4}}},
+        {PrintKind::E1, PaperType::A3, false, {1}, {{5}}},  // the side with pages 4 and 1
+        {PrintKind::E1, PaperType::A3, false, {3}, {{6}}},
+        {PrintKind::E1, PaperType::A3, true, {2}, {{5, 6}}},
+        {PrintKind::E2, PaperType::A4, false, {2, 3}, {{2}}},
+        {PrintKind::E2, PaperType::A4, true, {}, {{1, 2}}},
+        {PrintKind::E2, PaperType::A4, false, {3, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        PrnSettings s = InitialPrnSettings(c.kind);
+        s.paper = c.paper;
+        s.duplex = c.duplex;
+        ApplyPageBoxRules(s);
+        EXPECT_EQ(TickFormPages(s, c.pages), !c.plan.empty());
+        EXPECT_EQ(Ids(PlanPrint(s)), c.plan) << int(c.kind) << " paper " << int(c.paper) << " duplex " << c.duplex;
+    }
+}
+
 TEST(PrnSettings, MarginsOfPreparedLayouts) {
     E1Record e1;
     E2Record e2;
