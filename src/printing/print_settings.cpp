@@ -1,10 +1,31 @@
 #include "printing/print_settings.h"
 
+#include <algorithm>
+
 #include "printing/e2_print.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 
 namespace kestrana {
+
+std::string PaperText(report::Paper paper) {
+    switch (paper) {
+        case report::Paper::A4Portrait: return "Α4 κατακόρυφο";
+        case report::Paper::A4Landscape: return "Α4 οριζόντιο";
+        case report::Paper::A3Landscape: return "Α3 οριζόντιο";
+    }
+    return "Α4 κατακόρυφο";
+}
+
+std::string PrinterPaperMessage(const std::string& printer, report::Paper paper) {
+    const std::string who = printer.empty() ? "Ο εκτυπωτής" : "Ο εκτυπωτής \"" + printer + "\"";
+    const std::string advice = paper == report::Paper::A3Landscape
+                                   ? "Επιλέξτε άλλον εκτυπωτή ή την εκτύπωση σε χαρτί Α4."
+                                   : "Επιλέξτε άλλον εκτυπωτή.";
+    return who + " δεν τυπώνει σε χαρτί " + PaperText(paper) + ". Δεν εκτυπώθηκε καμία σελίδα. " + advice;
+}
+
+bool MarginIncreaseInRange(double mm) { return mm >= 0 && mm <= kMarginIncreaseMaxMm; }
 
 std::string DeclarationPdfName(PrintKind kind) { return kind == PrintKind::E2 ? "KestraE2.Pdf" : "KestraE1.Pdf"; }
 
@@ -65,6 +86,25 @@ void ApplyPageBoxRules(PrnSettings& s) {
     s.pages[0].visible = true;
 }
 
+bool TickFormPages(PrnSettings& s, const std::vector<int>& pages) {
+    const bool a3 = s.kind == PrintKind::E1 && s.paper == PaperType::A3;
+    using Boxes = std::vector<std::vector<int>>;  // the form's pages on each box
+    Boxes carried;
+    if (s.kind == PrintKind::E2) carried = s.duplex ? Boxes{{1, 2}} : Boxes{{1}, {2}};
+    else if (s.duplex) carried = a3 ? Boxes{{1, 2, 3, 4}} : Boxes{{1, 2}, {3, 4}};
+    else carried = a3 ? Boxes{{4, 1}, {2, 3}} : Boxes{{1}, {2}, {3}, {4}};
+    bool any = false;
+    for (size_t box = 0; box < s.pages.size(); ++box) {
+        PageBox& b = s.pages[box];
+        b.ticked = false;
+        if (box >= carried.size() || !b.visible || !b.enabled) continue;
+        for (int page : carried[box])
+            if (pages.empty() || std::find(pages.begin(), pages.end(), page) != pages.end()) b.ticked = true;
+        any = any || b.ticked;
+    }
+    return any;
+}
+
 PdfRunCheck CheckPdfRun(const PrnSettings& s) {
     if (s.AnyPageTicked() && !s.duplex) return PdfRunCheck::Run;
     if (!s.AnyPageTicked()) return PdfRunCheck::NoPages;
@@ -120,19 +160,22 @@ PreparedLayout PrepareLayout(const PlannedLayout& planned, bool alone, const Prn
     }
     if (isE1) FillE1Layout(l, sheet, *in.e1, *in.edition);
     else FillE2Layout(l, planned.id, *in.e2);
+    // The boxes are millimetres whatever unit the layout keeps its margins in.
+    const double moreTop = report::FromMillimetres(settings.moreMargin, l.unit);
+    const double moreLeft = report::FromMillimetres(settings.moreMarginLeft, l.unit);
     if (alone) {
         if (isE1) {
             l.margins.top = 10;
             l.margins.bottom = 10;
         } else {
-            l.margins = report::Margins{5 + settings.moreMargin, 5, 5 + settings.moreMarginLeft, 5};
+            l.margins = report::Margins{5 + moreTop, 5, 5 + moreLeft, 5};
         }
     } else if (!isE1) {
         // In the double-sided job the printed area keeps its size and moves.
-        l.margins.top += settings.moreMargin;
-        l.margins.bottom -= settings.moreMargin;
-        l.margins.left += settings.moreMarginLeft;
-        l.margins.right -= settings.moreMarginLeft;
+        l.margins.top += moreTop;
+        l.margins.bottom -= moreTop;
+        l.margins.left += moreLeft;
+        l.margins.right -= moreLeft;
     }
     return out;
 }

@@ -28,6 +28,23 @@ inline constexpr char kNoPdfPagesMessage[] = "Δεν έχετε επιλέξει
 inline constexpr char kPdfNoDuplexMessage[] = "Η εκτύπωση σε μορφή PDF γίνεται χωρίς διπλή όψη";
 inline constexpr char kCompositeJobTitle[] = "Εκτύπωση Εντύπων";
 
+// The paper of a page as the user is told it: "Α4 κατακόρυφο", "Α4 οριζόντιο",
+// "Α3 οριζόντιο".
+std::string PaperText(report::Paper paper);
+// Told before anything is sent when the chosen printer cannot take the paper
+// of a page of the run (`printer` empty: the default printer).
+std::string PrinterPaperMessage(const std::string& printer, report::Paper paper);
+
+// The E2 margin boxes take millimetres, from 0 to 5: they move the page away
+// from the top and left edges, into the room its design leaves at the bottom
+// (6.5 mm) and right (5 mm). A double-sided job moves the page without
+// shrinking it, so up to 5 mm no edge of the form leaves the sheet; a page
+// printed alone shrinks by at most 5 mm in 200. Less than 0 is no increase.
+inline constexpr double kMarginIncreaseMaxMm = 5;
+bool MarginIncreaseInRange(double mm);
+inline constexpr char kMarginIncreaseRangeMessage[] =
+    "Η αύξηση του περιθωρίου δίνεται σε χιλιοστά, από 0 έως 5.";
+
 // "KestraE1.Pdf" / "KestraE2.Pdf" in the working folder.
 std::string DeclarationPdfName(PrintKind kind);
 
@@ -51,8 +68,8 @@ struct PrnSettings {
     std::array<PageBox, 4> pages;
     int copies = 1;
     int e2FirstNumber = 0;            // edE2FirstNbr
-    double moreMargin = 0;            // edMoreMargin, in the layout's unit
-    double moreMarginLeft = 0;        // edMoreMarginLeft
+    double moreMargin = 0;            // edMoreMargin, millimetres
+    double moreMarginLeft = 0;        // edMoreMarginLeft, millimetres
     bool e2FieldsVisible = false;
     bool colourVisible = true;        // cbColoredPrint (E1 only)
 
@@ -63,6 +80,13 @@ struct PrnSettings {
 PrnSettings InitialPrnSettings(PrintKind kind);
 // Captions, visibility and ticks of the page boxes by paper and duplex.
 void ApplyPageBoxRules(PrnSettings& settings);
+
+// Ticks the page boxes (as the rules above left them) that carry any of the
+// form's `pages` (1 to 4; E2 1 and 2): an A3 side holds pages 4 and 1 or 2
+// and 3, a double-sided A4 sheet 1 and 2 or 3 and 4, a double-sided A3 or
+// E2 job the whole form. Empty `pages`: every box. False when no box is
+// left ticked.
+bool TickFormPages(PrnSettings& settings, const std::vector<int>& pages);
 
 // "Εξαγωγή PDF": what happens on the click.
 enum class PdfRunCheck { Run, NoPages, Duplex };

@@ -36,6 +36,7 @@ double PaperHeightMm(Paper paper) {
 }
 
 double ToMillimetres(double value, Unit unit) { return unit == Unit::TenthMillimetre ? value / 10 : value; }
+double FromMillimetres(double mm, Unit unit) { return unit == Unit::TenthMillimetre ? mm * 10 : mm; }
 
 Label* Layout::Find(std::string_view name) {
     for (Label& l : labels)

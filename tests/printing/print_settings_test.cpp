@@ -127,6 +127,37 @@ TEST(PrnSettings, PlansInPageOrder) {
     EXPECT_TRUE(PlanPrint(none).empty());
 }
 
+// The form's pages asked for (kestrana-calc print --pages) become the page
+// boxes that carry them, and so the layouts of the plan.
+TEST(PrnSettings, FormPagesTickTheBoxesThatCarryThem) {
+    using V = std::vector<std::vector<int>>;
+    struct Case {
+        PrintKind kind;
+        PaperType paper;
+        bool duplex;
+        std::vector<int> pages;
+        V plan;  // empty: nothing to print
+    } cases[] = {
+        {PrintKind::E1, PaperType::A4, false, {}, {{1}, {2}, {3}, {4}}},
+        {PrintKind::E1, PaperType::A4, false, {3, 1}, {{1}, {3}}},
+        {PrintKind::E1, PaperType::A4, true, {3}, {{3, 4}}},
+        {PrintKind::E1, PaperType::A3, false, {1}, {{5}}},  // the side with pages 4 and 1
+        {PrintKind::E1, PaperType::A3, false, {3}, {{6}}},
+        {PrintKind::E1, PaperType::A3, true, {2}, {{5, 6}}},
+        {PrintKind::E2, PaperType::A4, false, {2, 3}, {{2}}},
+        {PrintKind::E2, PaperType::A4, true, {}, {{1, 2}}},
+        {PrintKind::E2, PaperType::A4, false, {3, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        PrnSettings s = InitialPrnSettings(c.kind);
+        s.paper = c.paper;
+        s.duplex = c.duplex;
+        ApplyPageBoxRules(s);
+        EXPECT_EQ(TickFormPages(s, c.pages), !c.plan.empty());
+        EXPECT_EQ(Ids(PlanPrint(s)), c.plan) << int(c.kind) << " paper " << int(c.paper) << " duplex " << c.duplex;
+    }
+}
+
 TEST(PrnSettings, MarginsOfPreparedLayouts) {
     E1Record e1;
     E2Record e2;
@@ -148,17 +179,22 @@ TEST(PrnSettings, MarginsOfPreparedLayouts) {
     EXPECT_EQ(page2.layout.labels.front().family, "DejaVu Serif");
     EXPECT_FALSE(page2.missingPicture) << "only the E1 A4 pages tell";
     const PreparedLayout page1 = PrepareLayout({PrintKind::E2, 1}, false, s, in);
-    EXPECT_EQ(page1.layout.margins, (report::Margins{37, 63, 41, 49}));  // tenths, moved not resized
+    EXPECT_EQ(page1.layout.margins, (report::Margins{55, 45, 50, 40}));  // tenths, moved not resized
     EXPECT_EQ(page1.layout.Text("qrNbr1"), "17");
 
-    // The extra top margin moves E2 page 2 by 2 mm, page 1 by 0.2 mm.
-    auto moved = [&](int page) {
-        report::Layout plain = PrepareLayout({PrintKind::E2, page}, false, InitialPrnSettings(PrintKind::E2), in).layout;
-        report::Layout more = PrepareLayout({PrintKind::E2, page}, false, s, in).layout;
-        return (report::PlaceBand(more).dy - report::PlaceBand(plain).dy) * 25.4 / 96;
-    };
-    EXPECT_NEAR(moved(2), 2.0, 1e-9);
-    EXPECT_NEAR(moved(1), 0.2, 1e-9);
+    // The boxes count millimetres on both pages, whatever unit the page keeps
+    // its margins in: 2 mm down and 1 mm right, alone or double-sided.
+    for (int page : {1, 2})
+        for (bool alone : {false, true}) {
+            const PrnSettings plainSettings = InitialPrnSettings(PrintKind::E2);
+            const report::Layout plain = PrepareLayout({PrintKind::E2, page}, alone, plainSettings, in).layout;
+            const report::Layout more = PrepareLayout({PrintKind::E2, page}, alone, s, in).layout;
+            const report::Placement a = report::PlaceBand(plain), b = report::PlaceBand(more);
+            const double mm = 25.4 / 96;
+            SCOPED_TRACE(testing::Message() << "page " << page << (alone ? " alone" : " double-sided"));
+            EXPECT_NEAR((b.dy - a.dy) * mm, 2.0, 0.2);
+            EXPECT_NEAR((b.dx - a.dx) * mm, 1.0, 0.2);
+        }
 
     const PreparedLayout e1Page = PrepareLayout({PrintKind::E1, 3}, true, InitialPrnSettings(PrintKind::E1), in);
     EXPECT_TRUE(e1Page.missingPicture);

@@ -13,11 +13,13 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "controls/edit_real.h"
 #include "e1/model/form_model.h"
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
@@ -179,6 +181,52 @@ TEST_F(PrintingWindow, E2WindowPrintsItsDeclaration) {
     EXPECT_NE(text.find("ΓΕΩΡΓΙΟΥ"), std::string::npos);
     EXPECT_NE(text.find("Ερμού 10"), std::string::npos);
     EXPECT_NE(text.find("3.000,00"), std::string::npos) << "the row's yearly amount, worked out by the window";
+}
+
+// Typed as the user types: into the box, then (unless `stay`) out of it.
+void TypeInto(TEditReal* box, const QString& keys, bool stay = false) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    box->clear();
+    QTest::keyClicks(box, keys);
+    if (stay) return;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+TEST_F(PrintingWindow, E2MarginBoxesTakeMillimetresFrom0To5) {
+    E2Record e2;
+    e2.SetText("edAFM", "123456783");
+    e2.SetText("edTopos1", "ΑΘΗΝΑ");
+    const fs::path pdf = dir_ / "KestraE2.Pdf";
+    const std::vector<std::string> refused{kMarginIncreaseRangeMessage};
+    ctx->dialogs.ExpectModal([&](QDialog& d) {
+        auto* top = d.findChild<TEditReal*>("edMoreMargin");
+        auto* left = d.findChild<TEditReal*>("edMoreMarginLeft");
+        Click(d, "cbPage1");
+        Click(d, "ShowPdf");
+        const WordBox plain = FindWord(pdf, "ΑΘΗΝΑ");
+        // Refused where it is typed: the box goes back to what it held.
+        TypeInto(top, "7");
+        EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::Message), refused);
+        EXPECT_EQ(top->text(), "0,00");
+        // Page 1 keeps its margins in tenths of a millimetre; the boxes still count millimetres.
+        TypeInto(top, "2");
+        TypeInto(left, "1,5");
+        Click(d, "ShowPdf");
+        const WordBox moved = FindWord(pdf, "ΑΘΗΝΑ");
+        const double mm = 72 / 25.4;
+        EXPECT_NEAR(moved.yMin - plain.yMin, 2 * mm, 0.3);
+        EXPECT_NEAR(moved.xMin - plain.xMin, 1.5 * mm, 0.3);
+        // Typed and not left, as when Enter presses "Εκτύπωση": the run refuses it.
+        fs::remove(pdf);
+        TypeInto(left, "5,01", true);
+        Click(d, "ShowPdf");
+        EXPECT_FALSE(fs::exists(pdf));
+        d.reject();
+    });
+    service->PrintDeclaration(e2, nullptr);
+    EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::Message), (std::vector<std::string>(2, kMarginIncreaseRangeMessage)));
 }
 
 TEST_F(PrintingWindow, PdfRunMessages) {

@@ -18,6 +18,9 @@ const Verb kVerbs[] = {
     {"e2", E2Main, "e2 [--edition Y] FILE  recompute a stored E2 declaration (rows and totals) as JSON"},
     {"pdf", PdfMain, "pdf FILE -o OUT.pdf [--a3] [--pages 1,3] | pdf --all DIR -o FOLDER   print declarations to PDF"},
     {"statement", StatementMain, "statement FILE -o OUT.pdf   the clearance statement page as PDF"},
+    {"print", PrintMain,
+     "print FILE... | --all DIR [--printer NAME] [--a3] [--duplex] [--copies N] [--pages 1,3] [--statement]   "
+     "print declarations"},
 };
 
 int Usage(FILE* to) {

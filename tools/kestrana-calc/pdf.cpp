@@ -30,9 +30,26 @@
 #include "verbs.h"
 
 namespace kestrana {
-namespace {
 
 namespace fs = std::filesystem;
+
+// WParams beside the program (build/bin), else in the working folder.
+std::filesystem::path ParamsBase() {
+    const fs::path program = ProgramFolder();
+    if (!program.empty() && FindCaseInsensitive(program, "WParams")) return program;
+    return fs::current_path();
+}
+
+// E1 or E2 by the file: its name as the index reads it, else its size.
+DeclarationKind KindOfFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    if (name.rfind("E2", 0) == 0) return DeclarationKind::E2;
+    if (name.rfind("E1", 0) == 0) return DeclarationKind::E1;
+    std::error_code ec;
+    return fs::file_size(file, ec) == RecordSizeOf(DeclarationKind::E2) ? DeclarationKind::E2 : DeclarationKind::E1;
+}
+
+namespace {
 
 struct PdfOptions {
     const Edition* edition = &Edition2019();
@@ -80,13 +97,6 @@ PdfOptions ParsePdfOptions(int argc, char** argv, bool statement) {
     return o;
 }
 
-// WParams beside the program (build/bin), else in the working folder.
-fs::path ParamsBase() {
-    const fs::path program = ProgramFolder();
-    if (!program.empty() && FindCaseInsensitive(program, "WParams")) return program;
-    return fs::current_path();
-}
-
 std::string FindIn(const fs::path& base, const std::string& relative) {
     const auto found = FindCaseInsensitive(base, relative);
     return found && FileExists(*found) ? found->string() : std::string();
@@ -96,15 +106,6 @@ std::string FontOf(const fs::path& base) {
     const std::string file = FindIn(base, kFontFile);
     const auto bytes = file.empty() ? std::nullopt : ReadWholeFile(file);
     return LayoutFontFromBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
-}
-
-// E1 or E2 by the file: its name as the index reads it, else its size.
-DeclarationKind KindOfFile(const fs::path& file) {
-    const std::string name = file.filename().string();
-    if (name.rfind("E2", 0) == 0) return DeclarationKind::E2;
-    if (name.rfind("E1", 0) == 0) return DeclarationKind::E1;
-    std::error_code ec;
-    return fs::file_size(file, ec) == RecordSizeOf(DeclarationKind::E2) ? DeclarationKind::E2 : DeclarationKind::E1;
 }
 
 // One declaration into one PDF; false with `error` when it could not be read or written.

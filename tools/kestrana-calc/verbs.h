@@ -6,8 +6,12 @@ int ClearMain(int argc, char** argv);
 int E2Main(int argc, char** argv);
 int PdfMain(int argc, char** argv);
 int StatementMain(int argc, char** argv);
+int PrintMain(int argc, char** argv);
 
+#include <filesystem>
 #include <string>
+
+#include "records/declaration_kind.h"
 
 namespace kestrana {
 class E1Record;
@@ -19,4 +23,8 @@ E1Record ReadDeclaration(const std::string& path);
 // What the E1 window would hand the engine after loading this record, and
 // the statement's heading it would show.
 void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st, StatementHeader* header = nullptr);
+// The folder whose WParams the printing verbs read: beside the program, else the working folder.
+std::filesystem::path ParamsBase();
+// E1 or E2 by the file: its name as the index reads it, else its size.
+DeclarationKind KindOfFile(const std::filesystem::path& file);
 }  // namespace kestrana

@@ -1,6 +1,6 @@
 #include "printing/window/qt_print_service.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -28,6 +28,12 @@ namespace {
 bool SafeFileName(const std::string& name) {
     return name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
 }
+
+// The hourglass while a double-sided job runs.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 }  // namespace
 
@@ -77,16 +83,80 @@ bool QtPrintService::AskPrinter(QWidget* parent) {
     return context_.modal.Exec(dialog) == QDialog::Accepted;
 }
 
+bool QtPrintService::PrinterTakes(const std::vector<report::Paper>& papers) {
+    if (const std::optional<report::Paper> refused = report::PaperRefused(printer_, papers)) {
+        context_.dialogs.ShowError(PrinterPaperMessage(printer_.printerName().toStdString(), *refused));
+        return false;
+    }
+    return true;
+}
+
 bool QtPrintService::Print(const report::Layout& layout) {
-    if (report::PrintLayout(printer_, layout, drawer_)) return true;
+    if (!PrinterTakes({layout.paper})) return false;
+    if (report::PrintLayout(printer_, layout, drawer_) == report::PrintResult::Printed) return true;
     context_.dialogs.ShowError(kPrinterFailedMessage);
     return false;
 }
 
 bool QtPrintService::Print(const report::CompositeJob& job) {
-    if (report::PrintJob(printer_, job, drawer_)) return true;
+    std::vector<report::Paper> papers;
+    for (const report::Layout* l : job.layouts) papers.push_back(l->paper);
+    if (!PrinterTakes(papers)) return false;
+    if (report::PrintJob(printer_, job, drawer_) == report::PrintResult::Printed) return true;
     context_.dialogs.ShowError(kPrinterFailedMessage);
     return false;
+}
+
+bool QtPrintService::RunDeclarationPrint(const PrnSettings& settings, const E1Record& e1, const E2Record& e2,
+                                         report::PdfExport* pdf, std::vector<int>* pageSet) {
+    PrepareInput input;
+    input.edition = &context_.edition;
+    input.e1 = &e1;
+    input.e2 = &e2;
+    input.font = LayoutFont();
+    input.copies = printer_.copyCount();
+    input.printer = printer_.printerName().toStdString();
+    input.findPicture = [this](const std::string& relative) { return FindFile(relative); };
+
+    const std::vector<PrintStep> steps = PlanPrint(settings);
+    std::vector<std::vector<PreparedLayout>> prepared(steps.size());
+    std::vector<report::Paper> papers;
+    for (size_t s = 0; s < steps.size(); ++s)
+        for (const PlannedLayout& planned : steps[s].layouts) {
+            prepared[s].push_back(PrepareLayout(planned, !steps[s].composite, settings, input));
+            papers.push_back(prepared[s].back().layout.paper);
+        }
+    // A run of several jobs stops before its first one, not halfway.
+    if (!pdf && !PrinterTakes(papers)) return false;
+
+    for (size_t s = 0; s < steps.size(); ++s) {
+        const PrintStep& step = steps[s];
+        for (const PreparedLayout& p : prepared[s])
+            if (p.missingPicture) context_.dialogs.ShowMessage(kMissingPagePictureMessage);
+        bool ok = true;
+        if (step.composite) {
+            if (pageSet) pageSet->clear();
+            report::CompositeJob job;
+            for (size_t i = 0; i < prepared[s].size(); ++i) {
+                job.layouts.push_back(&prepared[s][i].layout);
+                // E1 A3: 1 is the side with pages 4 and 1, 2 the side with 2 and 3.
+                const int id = step.layouts[i].id;
+                if (pageSet) pageSet->push_back(step.layouts[i].kind == PrintKind::E1 && id > 4 ? id - 4 : id);
+            }
+            job.duplex = true;
+            job.binding = step.binding;
+            job.landscape = step.landscape;
+            job.copies = input.copies;
+            job.printer = input.printer;
+            job.title = kCompositeJobTitle;
+            WaitCursor wait;
+            ok = pdf ? pdf->Add(job) : Print(job);
+        } else {
+            ok = pdf ? pdf->Add(prepared[s].front().layout) : Print(prepared[s].front().layout);
+        }
+        if (!ok) return false;
+    }
+    return true;
 }
 
 void QtPrintService::PrintDeclaration(const E1Record& record, QWidget* parent) {
@@ -129,6 +199,33 @@ void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, 
             return;
         }
     }
+    std::optional<report::Layout> layout = StatementLayout(input);
+    if (!layout) return;
+    if (pdf) {
+        report::PdfExport out(file.string(), drawer_);
+        if (!out.Add(*layout) || !out.Finish()) {
+            context_.dialogs.ShowError(PdfWriteFailedMessage(file.string(), out.Error()));
+            return;
+        }
+        context_.dialogs.OpenDocument(file.string());
+        return;
+    }
+    if (!AskPrinter(parent)) return;
+    layout->copies = printer_.copyCount();
+    layout->printer = printer_.printerName().toStdString();
+    Print(*layout);
+}
+
+bool QtPrintService::PrintStatementPage(const StatementPrintInput& input) {
+    std::optional<report::Layout> layout = StatementLayout(input);
+    if (!layout) return false;
+    layout->copies = printer_.copyCount();
+    layout->printer = printer_.printerName().toStdString();
+    return Print(*layout);
+}
+
+std::optional<report::Layout> QtPrintService::StatementLayout(const StatementPrintInput& input) {
+    const Edition& edition = context_.edition;
     report::Layout layout = BuildStatementLayout(edition);
     layout.ApplyFontFamily(LayoutFont());
     if (const std::string picture = FindFile(layout.pictures.front().file); !picture.empty())
@@ -138,21 +235,9 @@ void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, 
     // A page missing a value would print a wrong statement: print none.
     if (const std::vector<std::string> missing = FillStatementLayout(layout, input, edition); !missing.empty()) {
         context_.dialogs.ShowError(StatementLabelMissingMessage(missing.front()));
-        return;
+        return std::nullopt;
     }
-    if (pdf) {
-        report::PdfExport out(file.string(), drawer_);
-        if (!out.Add(layout) || !out.Finish()) {
-            context_.dialogs.ShowError(PdfWriteFailedMessage(file.string(), out.Error()));
-            return;
-        }
-        context_.dialogs.OpenDocument(file.string());
-        return;
-    }
-    if (!AskPrinter(parent)) return;
-    layout.copies = printer_.copyCount();
-    layout.printer = printer_.printerName().toStdString();
-    Print(layout);
+    return layout;
 }
 
 }  // namespace kestrana

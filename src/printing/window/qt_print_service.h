@@ -5,9 +5,12 @@
 // files of the working folder. It prints what it is handed.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/print_service.h"
+#include "printing/print_settings.h"
 #include "report/report_layout.h"
 #include "report/window/report_painter.h"
 
@@ -46,11 +49,29 @@ public:
 
     const report::GeneratedPageDrawer& Drawer() const { return drawer_; }
 
-    // Direct printing; false (and the message shown) when the printer failed.
+    // Direct printing; false (and the message shown) when the printer cannot
+    // take the paper of a page (nothing is sent) or failed.
     bool Print(const report::Layout& layout);
     bool Print(const report::CompositeJob& job);
+    // False, with the message shown, when the printer cannot take one of
+    // `papers`; asked before anything of a run is sent.
+    bool PrinterTakes(const std::vector<report::Paper>& papers);
+
+    // The production of a print settings run: every step of the settings'
+    // plan prepared from the declaration of the settings' kind and printed on
+    // the printer as it is set (printer, copies), or collected into `pdf`.
+    // Nothing prints unless the printer takes the paper of every page. False
+    // when the run stopped (the reason shown); `pageSet` gets the pages of
+    // the last double-sided job.
+    bool RunDeclarationPrint(const PrnSettings& settings, const E1Record& e1, const E2Record& e2,
+                             report::PdfExport* pdf, std::vector<int>* pageSet = nullptr);
+    // The statement page on the printer as it is set, without asking.
+    bool PrintStatementPage(const StatementPrintInput& input);
 
 private:
+    // Built and filled; none (the reason shown) when the page lacks a label.
+    std::optional<report::Layout> StatementLayout(const StatementPrintInput& input);
+
     AppContext& context_;
     QPrinter& printer_;
     report::GeneratedPageDrawer drawer_;

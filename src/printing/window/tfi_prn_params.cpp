@@ -1,6 +1,5 @@
 #include "printing/window/tfi_prn_params.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDialog>
@@ -30,12 +29,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr char kFontNotSavedMessage[] = "Δεν ήταν δυνατή η αποθήκευση του αρχείου wParams\\Font.txt.";
-
-// Shows the hourglass while a double-sided job runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -134,6 +127,19 @@ void TfiPrnParams::BuildControls() {
     edMoreMarginLeft_->setObjectName("edMoreMarginLeft");
     edMoreMarginLeft_->setText("0,00");
     lbMoreMarginLeft_ = addField("lbMoremarginLeft", "Αύξηση χιλιοστων άριστερού περιθωρίου", edMoreMarginLeft_);
+    // A margin out of range is refused where it is typed: the box goes back
+    // to the last value it held.
+    for (int i = 0; i < 2; ++i) {
+        TEditReal* box = i == 0 ? edMoreMargin_ : edMoreMarginLeft_;
+        connect(box, &TEditReal::exited, this, [this, box, i] {
+            if (MarginIncreaseInRange(box->Value())) {
+                acceptedMargin_[i] = box->Value();
+                return;
+            }
+            service_.Context().dialogs.ShowMessage(kMarginIncreaseRangeMessage);
+            box->ShowNumber(acceptedMargin_[i]);
+        });
+    }
 
     auto* fontRow = new QHBoxLayout;
     label9_ = new QLabel("<u>Επιλογή Γραμματοσειράς</u>", this);
@@ -239,6 +245,11 @@ void TfiPrnParams::Run() {
         ~ClearPdfMode() { mode = false; }
     } clear{pdfMode_};
 
+    if (settings_.kind == PrintKind::E2 &&
+        (!MarginIncreaseInRange(settings_.moreMargin) || !MarginIncreaseInRange(settings_.moreMarginLeft))) {
+        context.dialogs.ShowMessage(kMarginIncreaseRangeMessage);
+        return;
+    }
     const std::filesystem::path file = service_.PathOf(DeclarationPdfName(settings_.kind));
     printer.setCopyCount(settings_.copies);
     if (!pdfMode_ && !service_.AskPrinter(this)) return;
@@ -248,45 +259,7 @@ void TfiPrnParams::Run() {
     }
     std::unique_ptr<report::PdfExport> pdf;
     if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer());
-
-    PrepareInput input;
-    input.edition = &context.edition;
-    input.e1 = &e1_;
-    input.e2 = &e2_;
-    input.font = service_.LayoutFont();
-    input.copies = printer.copyCount();
-    input.printer = printer.printerName().toStdString();
-    input.findPicture = [this](const std::string& relative) { return service_.FindFile(relative); };
-
-    for (const PrintStep& step : PlanPrint(settings_)) {
-        std::vector<PreparedLayout> prepared;
-        for (const PlannedLayout& planned : step.layouts) {
-            prepared.push_back(PrepareLayout(planned, !step.composite, settings_, input));
-            if (prepared.back().missingPicture) context.dialogs.ShowMessage(kMissingPagePictureMessage);
-        }
-        bool ok = true;
-        if (step.composite) {
-            pageSet_.clear();
-            report::CompositeJob job;
-            for (size_t i = 0; i < prepared.size(); ++i) {
-                job.layouts.push_back(&prepared[i].layout);
-                // E1 A3: 1 is the side with pages 4 and 1, 2 the side with 2 and 3.
-                const int id = step.layouts[i].id;
-                pageSet_.push_back(step.layouts[i].kind == PrintKind::E1 && id > 4 ? id - 4 : id);
-            }
-            job.duplex = true;
-            job.binding = step.binding;
-            job.landscape = step.landscape;
-            job.copies = printer.copyCount();
-            job.printer = input.printer;
-            job.title = kCompositeJobTitle;
-            WaitCursor wait;
-            ok = pdf ? pdf->Add(job) : service_.Print(job);
-        } else {
-            ok = pdf ? pdf->Add(prepared.front().layout) : service_.Print(prepared.front().layout);
-        }
-        if (!ok) break;
-    }
+    service_.RunDeclarationPrint(settings_, e1_, e2_, pdf.get(), &pageSet_);
     if (pdf) {
         if (pdf->Pages() == 0 && pdf->Error().empty()) return;
         if (!pdf->Finish()) {

@@ -70,6 +70,7 @@ private:
     TEditReal* edMoreMargin_ = nullptr;
     QLabel* lbMoreMarginLeft_ = nullptr;
     TEditReal* edMoreMarginLeft_ = nullptr;
+    double acceptedMargin_[2] = {0, 0};  // top, left: what the boxes go back to
     QLabel* label9_ = nullptr;
     QLabel* lbFont_ = nullptr;
 };

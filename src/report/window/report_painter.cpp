@@ -9,7 +9,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 
 #include "records/errors.h"
@@ -173,26 +175,87 @@ bool PdfExport::Finish() {
 
 namespace {
 
-bool PrintPages(QPrinter& printer, const std::vector<const Layout*>& layouts, const GeneratedPageDrawer& drawer) {
-    if (layouts.empty()) return true;
-    printer.setFullPage(true);
-    printer.setPageLayout(PageLayoutOf(layouts.front()->paper));
+QPageSize SizeOf(Paper paper) { return QPageSize(paper == Paper::A3Landscape ? QPageSize::A3 : QPageSize::A4); }
+
+QPageLayout::Orientation OrientationOf(Paper paper) {
+    return IsLandscape(paper) ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Qt's CUPS engine hands these name/value pairs to the job; its own print
+// dialog keeps the user's choices there.
+const QPrintEngine::PrintEnginePropertyKey kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// For a landscape page Qt's CUPS engine sends "landscape" with no value,
+// which CUPS reads as "nolandscape": the page goes out as portrait, turned to
+// fit, and a double-sided job turns its backs over the wrong edge. The job
+// states its orientation itself (the later option wins), portrait too, so a
+// queue's own default cannot turn it either.
+void AskOrientation(QPrinter& printer, bool landscape) {
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine || printer.outputFormat() != QPrinter::NativeFormat) return;
+    const QStringList old = engine->property(kCupsOptions).toStringList();
+    QStringList options;
+    for (qsizetype i = 0; i + 1 < old.size(); i += 2)
+        if (old[i] != QLatin1String("landscape") && old[i] != QLatin1String("orientation-requested"))
+            options << old[i] << old[i + 1];
+    options << QStringLiteral("landscape") << (landscape ? QStringLiteral("true") : QStringLiteral("false"));
+    engine->setProperty(kCupsOptions, options);
+}
+
+PrintResult PrintPages(QPrinter& printer, const std::vector<const Layout*>& layouts,
+                       const GeneratedPageDrawer& drawer) {
+    if (layouts.empty()) return PrintResult::Printed;
+    // Every paper of the job is tried before the first page goes out.
+    std::vector<Paper> papers;
+    for (const Layout* l : layouts) papers.push_back(l->paper);
+    if (PaperRefused(printer, papers) || !SetPrinterPaper(printer, papers.front())) return PrintResult::PaperRefused;
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!p.begin(&printer)) return PrintResult::Failed;
     const double dpi = printer.resolution();
     for (size_t i = 0; i < layouts.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(PageLayoutOf(layouts[i]->paper));
-            if (!printer.newPage()) return false;
+            const bool samePaper = layouts[i]->paper == layouts[i - 1]->paper;
+            if ((!samePaper && !SetPrinterPaper(printer, layouts[i]->paper)) || !printer.newPage()) {
+                p.end();
+                return PrintResult::Failed;
+            }
         }
         PaintLayout(p, dpi, *layouts[i], drawer);
     }
-    return p.end();
+    return p.end() ? PrintResult::Printed : PrintResult::Failed;
 }
 
 }  // namespace
 
-bool PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDrawer& drawer) {
+bool PrinterHasPaper(const QPrinter& printer, Paper paper) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return true;
+    const QList<QPageSize> sizes = QPrinterInfo(printer).supportedPageSizes();
+    if (sizes.isEmpty()) return true;
+    const QPageSize wanted = SizeOf(paper);
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [&](const QPageSize& s) { return s.id() == wanted.id() || s.isEquivalentTo(wanted); });
+}
+
+bool SetPrinterPaper(QPrinter& printer, Paper paper) {
+    const QPageSize size = SizeOf(paper);
+    const QPageLayout::Orientation orientation = OrientationOf(paper);
+    printer.setFullPage(true);
+    // Size and orientation one at a time: a whole page layout without margins
+    // is refused by a printer that cannot print to the edge, and the printer
+    // would go on with the paper and orientation of the job before.
+    const bool set = printer.setPageSize(size) && printer.setPageOrientation(orientation);
+    AskOrientation(printer, IsLandscape(paper));
+    const QPageLayout now = printer.pageLayout();
+    return set && now.pageSize().id() == size.id() && now.orientation() == orientation;
+}
+
+std::optional<Paper> PaperRefused(QPrinter& printer, const std::vector<Paper>& papers) {
+    for (const Paper paper : papers)
+        if (!PrinterHasPaper(printer, paper) || !SetPrinterPaper(printer, paper)) return paper;
+    return std::nullopt;
+}
+
+PrintResult PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDrawer& drawer) {
     if (!layout.printer.empty()) printer.setPrinterName(Q(layout.printer));
     printer.setCopyCount(std::max(1, layout.copies));
     printer.setDocName(Q(layout.title));
@@ -200,8 +263,8 @@ bool PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDra
     return PrintPages(printer, {&layout}, drawer);
 }
 
-bool PrintJob(QPrinter& printer, const CompositeJob& job, const GeneratedPageDrawer& drawer) {
-    if (job.layouts.empty()) return true;  // a job with no reports produces nothing
+PrintResult PrintJob(QPrinter& printer, const CompositeJob& job, const GeneratedPageDrawer& drawer) {
+    if (job.layouts.empty()) return PrintResult::Printed;  // a job with no reports produces nothing
     if (!job.printer.empty()) printer.setPrinterName(Q(job.printer));
     printer.setCopyCount(std::max(1, job.copies));
     printer.setDocName(Q(job.title));

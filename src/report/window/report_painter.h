@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,29 @@ private:
     std::string error_;
 };
 
+// Whether `printer` has the paper of `paper` (A4, A3) among its sizes. A
+// printer that lists none (a PDF file, a queue without a driver) is taken at
+// its word.
+bool PrinterHasPaper(const QPrinter& printer, Paper paper);
+// Sets the paper, its orientation and the whole sheet as the page, and asks
+// the print system for that orientation with the job; true when the printer
+// holds exactly that paper and orientation afterwards.
+bool SetPrinterPaper(QPrinter& printer, Paper paper);
+
+// The first of `papers` that `printer` does not have or will not take;
+// none when it takes them all. Leaves the printer set to the last one tried.
+std::optional<Paper> PaperRefused(QPrinter& printer, const std::vector<Paper>& papers);
+
+enum class PrintResult {
+    Printed,
+    PaperRefused,  // the printer would not take a page's paper or orientation: nothing was sent
+    Failed,        // the printer could not start or finish the job
+};
+
 // Prints directly (no preview) on `printer`: its printer name, copies, job
-// title, orientation and paper come from the layout; false when the printer
-// could not start the job.
-bool PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDrawer& drawer);
+// title, orientation and paper come from the layout.
+PrintResult PrintLayout(QPrinter& printer, const Layout& layout, const GeneratedPageDrawer& drawer);
 // One job of several layouts with duplex, binding edge and orientation.
-bool PrintJob(QPrinter& printer, const CompositeJob& job, const GeneratedPageDrawer& drawer);
+PrintResult PrintJob(QPrinter& printer, const CompositeJob& job, const GeneratedPageDrawer& drawer);
 
 }  // namespace kestrana::report
