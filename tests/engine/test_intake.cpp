@@ -53,7 +53,9 @@ TEST(E1Intake, PrepareSetsMarriedLateMonthsAndLeavesNothingOfTheLastRun) {
     ASSERT_GT(s.ProfessionalFee[T], 0);
 
     // The next declaration has neither: nothing of the first stays.
-    PrepareFromE1(s, E1Intake{{Amount(301, 20000)}}, Edition2019());
+    E1Intake next;
+    next.boxes = {Amount(301, 20000)};
+    PrepareFromE1(s, next, Edition2019());
     ComputeClearance(s, Edition2019());
     EXPECT_EQ(s.LuxuryTax[T], 0);
     EXPECT_EQ(s.ProfessionalFee[T], 0);
