@@ -21,6 +21,7 @@
 #include "platform/user_dialogs.h"
 #include "printing/layout_font.h"
 #include "printing/window/qt_print_service.h"
+#include "records/declarations_store.h"
 #include "report/window/report_painter.h"
 
 namespace kestrana {
@@ -237,7 +238,7 @@ void TfiPrnParams::Run() {
         return;
     }
     std::unique_ptr<report::PdfExport> pdf;
-    if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer());
+    if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer(), context.store.Writer());
 
     PrepareInput input;
     input.edition = &context.edition;
