@@ -31,7 +31,7 @@
 #include "e1/window/tfi_e1.h"
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
-#include "info/tfi_about.h"
+#include "info/window/tfi_about.h"
 #include "platform/app_context.h"
 #include "records/declarations_store.h"
 #include "platform/user_dialogs.h"

@@ -24,7 +24,7 @@
 
 #include "editions/edition.h"
 #include "engine/engine_state.h"
-#include "info/tfi_about.h"
+#include "info/window/tfi_about.h"
 #include "platform/app_context.h"
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"

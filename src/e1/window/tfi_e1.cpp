@@ -36,7 +36,7 @@
 #include "e1/window/tfi_select_eisod.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
-#include "info/tfi_convert_cc.h"
+#include "info/window/tfi_convert_cc.h"
 #include "platform/app_context.h"
 #include "platform/modal_runner.h"
 #include "platform/paths.h"
