@@ -12,10 +12,12 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-# Configured once; again only when WERROR differs from the build folder's.
+# Configured once; a build folder whose WERROR differs only has that changed.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ] || ! grep -qx 'KESTRANA_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
-	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DKESTRANA_WERROR=$(WERROR); fi
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DKESTRANA_WERROR=$(WERROR); \
+	elif ! grep -qx 'KESTRANA_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DKESTRANA_WERROR=$(WERROR); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
