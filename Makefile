@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns every compiler warning into an error (CI sets it).
+WERROR ?= OFF
 
 .PHONY: all deps configure build run run18 test bench fuzz clean
 
@@ -10,8 +12,12 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# Configured once; a build folder whose WERROR differs only has that changed.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS); fi
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DKESTRANA_WERROR=$(WERROR); \
+	elif ! grep -qx 'KESTRANA_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DKESTRANA_WERROR=$(WERROR); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -6,13 +6,15 @@
 # that fails.
 #   scripts/run-fuzz.sh [SECONDS] [TARGET...]
 # FUZZ_RUNS=N runs each target for N executions instead (the long campaigns).
+# FUZZ_CMAKE_FLAGS adds options to the build (CI: -DKESTRANA_WERROR=ON); given,
+# they are applied to an existing build-fuzz/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/fuzz-seeds.sh
 seconds=${1:-30}
 shift || true
 bash scripts/install-deps.sh fuzz
-if [ ! -f build-fuzz/build.ninja ]; then
+if [ ! -f build-fuzz/build.ninja ] || [ -n "${FUZZ_CMAKE_FLAGS:-}" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKESTRANA_LIBFUZZER=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     ${FUZZ_CMAKE_FLAGS:-}
 fi

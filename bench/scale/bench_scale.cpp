@@ -132,7 +132,10 @@ void BM_IndexWindowSearchKeyAndPageDown(benchmark::State& state) {
     TfiEntypaList index(c.app);
     index.ShowIndex(DeclarationKind::E1);
     index.show();
-    QTest::qWaitForWindowExposed(&index);
+    if (!QTest::qWaitForWindowExposed(&index)) {
+        state.SkipWithError("window not shown");
+        return;
+    }
     const QString letters = "ΠΑΠΑΔΟΠΟΥΛΟΣ 9";
     int at = 0;
     for (auto _ : state) {

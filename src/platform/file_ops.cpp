@@ -139,9 +139,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return content;
 }
 
-bool WriteWholeFile(const fs::path& path, std::string_view content) {
+bool WriteWholeFile(const fs::path& path, std::string_view content, const FileWriter& writer) {
     try {
-        WriteFileAtomically(path.string(), {reinterpret_cast<const uint8_t*>(content.data()), content.size()});
+        writer.Replace(path.string(), {reinterpret_cast<const uint8_t*>(content.data()), content.size()});
         return true;
     } catch (const IoError&) {
         return false;

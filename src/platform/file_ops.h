@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/file_writer.h"
+
 namespace kestrana {
 
 bool FileExists(const std::filesystem::path& path);    // a file, not a folder
@@ -34,9 +36,10 @@ std::vector<std::string> ListFolder(const std::filesystem::path& folder);
 // The whole content of a file; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// Replaces the file with `content` atomically: a temporary file in the same
-// folder is written, flushed to disk and renamed over the old one, so a
-// failure leaves the old file as it was.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view content);
+// Replaces the file with `content` through `writer`; the program's writer
+// writes a temporary file in the same folder, flushes it to disk and renames
+// it over the old one, so a failure leaves the old file as it was.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view content,
+                    const FileWriter& writer = AtomicWriter());
 
 }  // namespace kestrana

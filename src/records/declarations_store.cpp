@@ -25,9 +25,9 @@ ReadResult DeclarationsStore::Read(std::string_view taxNumber, E2Record& record)
     return ReadE2File(taxNumber, record, baseDir_);
 }
 
-std::string DeclarationsStore::Write(const E1Record& record) const { return WriteE1File(record, baseDir_); }
+std::string DeclarationsStore::Write(const E1Record& record) const { return WriteE1File(record, baseDir_, *writer_); }
 
-std::string DeclarationsStore::Write(const E2Record& record) const { return WriteE2File(record, baseDir_); }
+std::string DeclarationsStore::Write(const E2Record& record) const { return WriteE2File(record, baseDir_, *writer_); }
 
 IndexScan DeclarationsStore::List(DeclarationKind kind) const {
     return kind == DeclarationKind::E2 ? ListE2Files(TablesDir()) : ListE1Files(TablesDir());

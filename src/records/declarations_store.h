@@ -2,12 +2,14 @@
 // The declarations folder of one installation: every read, write, test and
 // listing of a stored declaration goes through here, so the windows never
 // build a path themselves. The store knows its base folder (the folder that
-// holds Tables; empty for the working folder).
+// holds Tables; empty for the working folder) and the writer its saves go
+// through (the atomic write; a test may give one that fails).
 #include <string>
 #include <string_view>
 
 #include "records/declaration_kind.h"
 #include "records/declarations_index.h"
+#include "records/file_writer.h"
 #include "records/record_files.h"
 
 namespace kestrana {
@@ -17,9 +19,15 @@ class E2Record;
 
 class DeclarationsStore {
 public:
-    explicit DeclarationsStore(std::string baseDir = "") : baseDir_(std::move(baseDir)) {}
+    // `writer` must outlive the store.
+    explicit DeclarationsStore(std::string baseDir = "", const FileWriter& writer = AtomicWriter())
+        : baseDir_(std::move(baseDir)), writer_(&writer) {}
 
     const std::string& BaseDir() const { return baseDir_; }
+    // What the saves of this installation write through; the other whole
+    // files the program writes (the font choice, a downloaded installer, a
+    // PDF) go through it too.
+    const FileWriter& Writer() const { return *writer_; }
     std::string TablesDir() const;
     // "Tables/E1<afm>.dta" under the base folder.
     std::string FileName(DeclarationKind kind, std::string_view taxNumber) const;
@@ -42,6 +50,7 @@ public:
 
 private:
     std::string baseDir_;
+    const FileWriter* writer_;
 };
 
 }  // namespace kestrana

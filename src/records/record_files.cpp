@@ -43,13 +43,14 @@ ReadResult ReadDeclaration(const std::string& path, std::string_view taxNumber, 
 }
 
 template <class Record>
-std::string WriteDeclaration(const char* kind, const Record& record, const std::string& baseDir) {
+std::string WriteDeclaration(const char* kind, const Record& record, const std::string& baseDir,
+                             const FileWriter& writer) {
     std::string afm = record.TaxNumber();
     std::string path = DeclarationFileName(kind, afm, baseDir);
     if (!TaxNumberIsSafeForFileName(afm)) throw IoError(path, kUnsafeTaxNumberMessage);
     std::error_code ec;
     std::filesystem::create_directories(TablesDir(baseDir), ec);  // a failure shows at the write
-    WriteFileAtomically(path, record.Bytes());
+    writer.Replace(path, record.Bytes());
     return path;
 }
 
@@ -91,12 +92,12 @@ bool E2FileExists(std::string_view taxNumber, const std::string& baseDir) {
     return TaxNumberIsSafeForFileName(taxNumber) && std::filesystem::exists(E2FileName(taxNumber, baseDir), ec);
 }
 
-std::string WriteE1File(const E1Record& record, const std::string& baseDir) {
-    return WriteDeclaration("E1", record, baseDir);
+std::string WriteE1File(const E1Record& record, const std::string& baseDir, const FileWriter& writer) {
+    return WriteDeclaration("E1", record, baseDir, writer);
 }
 
-std::string WriteE2File(const E2Record& record, const std::string& baseDir) {
-    return WriteDeclaration("E2", record, baseDir);
+std::string WriteE2File(const E2Record& record, const std::string& baseDir, const FileWriter& writer) {
+    return WriteDeclaration("E2", record, baseDir, writer);
 }
 
 int OpenRegularFileAt(int dirFd, const char* name) {
@@ -132,23 +133,17 @@ void ReadFilePrefix(const std::string& path, uint8_t* out, size_t size) {
     if (got < size) throw IoError(path, "το αρχείο είναι μικρότερο από " + std::to_string(size) + " bytes");
 }
 
-namespace {
-
-WriteFault& InstalledWriteFault() {
-    static WriteFault fault;
-    return fault;
+void AtomicFileWriter::Replace(const std::string& path, std::span<const uint8_t> bytes) const {
+    WriteFileAtomically(path, bytes);
 }
 
-int FaultAt(WriteStep step) {
-    const WriteFault& fault = InstalledWriteFault();
-    return fault ? fault(step) : 0;
+const FileWriter& AtomicWriter() {
+    static const AtomicFileWriter writer;
+    return writer;
 }
 
-}  // namespace
-
-void SetWriteFault(WriteFault fault) { InstalledWriteFault() = std::move(fault); }
-
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, const WriteFault& fault) {
+    auto faultAt = [&fault](WriteStep step) { return fault ? fault(step) : 0; };
     static std::atomic<unsigned> counter{0};
     // The temporary name holds no "E1" or "E2", so a leftover of a save cut
     // short is never listed (or deleted) as a declaration.
@@ -157,7 +152,7 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
                                                       std::to_string(counter++) + ".tmp"))
                                  .string();
     int fd = -1;
-    if (int err = FaultAt(WriteStep::CreateTemporary)) throw IoError(path, ErrnoText(err));
+    if (int err = faultAt(WriteStep::CreateTemporary)) throw IoError(path, ErrnoText(err));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw IoError(path, ErrnoText(errno));
     auto fail = [&](int err) {
@@ -167,7 +162,7 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     };
     size_t done = 0;
     while (done < bytes.size()) {
-        const int injected = FaultAt(WriteStep::Write);
+        const int injected = faultAt(WriteStep::Write);
         const size_t want = injected ? (bytes.size() - done) / 2 : bytes.size() - done;
         ssize_t n = want ? ::write(fd, bytes.data() + done, want) : 0;
         if (injected) fail(injected);
@@ -181,16 +176,16 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     // have none to keep).
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
-    if (int err = FaultAt(WriteStep::Sync)) fail(err);
+    if (int err = faultAt(WriteStep::Sync)) fail(err);
     if (::fsync(fd) != 0) fail(errno);
-    if (int err = FaultAt(WriteStep::Close)) fail(err);
+    if (int err = faultAt(WriteStep::Close)) fail(err);
     int rc = ::close(fd);
     fd = -1;
     if (rc != 0) fail(errno);
-    if (int err = FaultAt(WriteStep::Rename)) fail(err);
+    if (int err = faultAt(WriteStep::Rename)) fail(err);
     if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
     // Make the rename itself durable; a failure here no longer risks the data.
-    if (FaultAt(WriteStep::SyncFolder)) return;
+    if (faultAt(WriteStep::SyncFolder)) return;
     std::string dir = target.parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

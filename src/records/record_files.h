@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_writer.h"
+
 namespace kestrana {
 
 class E1Record;
@@ -35,29 +37,29 @@ ReadResult ReadE2File(std::string_view taxNumber, E2Record& record, const std::s
 bool E1FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 bool E2FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 
-// Writes the record to the file named after its stored tax number, replacing
-// any old file atomically; creates Tables when it is missing. Throws IoError
-// (with kUnsafeTaxNumberMessage as the reason for an unsafe tax number).
-// Returns the file name written.
-std::string WriteE1File(const E1Record& record, const std::string& baseDir = "");
-std::string WriteE2File(const E2Record& record, const std::string& baseDir = "");
-
-// Temporary file in the same folder, write, flush to disk, rename over the
-// target. On any failure the old file is untouched, the temporary removed and
-// IoError thrown. A replaced file keeps its permissions; a new one gets the
-// usual ones (0666 less the umask).
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// Writes the record through `writer` to the file named after its stored tax
+// number, replacing any old file; creates Tables when it is missing. Throws
+// IoError (with kUnsafeTaxNumberMessage as the reason for an unsafe tax
+// number). Returns the file name written.
+std::string WriteE1File(const E1Record& record, const std::string& baseDir = "",
+                        const FileWriter& writer = AtomicWriter());
+std::string WriteE2File(const E2Record& record, const std::string& baseDir = "",
+                        const FileWriter& writer = AtomicWriter());
 
 // The steps of WriteFileAtomically, in order. SyncFolder makes the rename
 // durable; the new content is already in place then, so its failure is not one
 // of the save.
 enum class WriteStep { CreateTemporary, Write, Sync, Close, Rename, SyncFolder };
-// Called before each step with the step; a non-zero errno makes the step fail
-// with it (a failing Write first writes half of what is left, as a full disk
-// does). Tests put a fault here to see every failure a disk can give.
+// Asked before each step; a non-zero errno makes the step fail with it (a
+// failing Write first writes half of what is left, as a full disk does). A
+// test's writer passes one to see every failure a disk can give.
 using WriteFault = std::function<int(WriteStep)>;
-// Installs the fault for the writes that follow; an empty function removes it.
-void SetWriteFault(WriteFault fault);
+
+// Temporary file in the same folder, write, flush to disk, rename over the
+// target. On any failure the old file is untouched, the temporary removed and
+// IoError thrown. A replaced file keeps its permissions; a new one gets the
+// usual ones (0666 less the umask).
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, const WriteFault& fault = {});
 
 // Opens `name` (relative to the folder `dirFd`, or AT_FDCWD) for reading,
 // only when it is a regular file: a named pipe or a device found among the

@@ -579,7 +579,7 @@ TEST_F(E1Window, RefusedWritesKeepTheOldFileAndTheChangedMark) {
         dialogs.Clear();
         dialogs.answers = {true};  // overwrite: yes
         {
-            FailingStep failing(f);
+            FailingStep failing(store, f);
             EXPECT_FALSE(w->SaveE1());
         }
         ASSERT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);

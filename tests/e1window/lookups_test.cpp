@@ -17,7 +17,7 @@
 #include "e1/window/tfi_doys.h"
 #include "e1/window/tfi_select_eisod.h"
 #include "editions/edition.h"
-#include "info/tfi_convert_cc.h"
+#include "info/window/tfi_convert_cc.h"
 #include "platform/scripted_dialogs.h"
 #include "records/cp1253.h"
 

@@ -531,7 +531,7 @@ TEST_P(E2Window, RefusedWritesAtEveryStepKeepTheOldFileAndTheMark) {
         dialogs().Clear();
         dialogs().answers = {true};
         {
-            FailingStep failing(f);
+            FailingStep failing(tc->store, f);
             EXPECT_FALSE(w->SaveE2());
         }
         ASSERT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);

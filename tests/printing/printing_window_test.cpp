@@ -37,6 +37,7 @@
 #include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
+#include "support/write_faults.h"
 
 namespace kestrana {
 namespace {
@@ -339,6 +340,34 @@ TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
     });
     EXPECT_EQ(ReadWholeFile(dir_ / "WParams" / "Font.txt").value_or(""), "Liberation Serif\r\n");
     EXPECT_EQ(service->LayoutFont(), "Liberation Serif");
+}
+
+// A disk that refuses the write: the PDF export and the font choice write
+// through the installation's writer, say that they failed and leave the old
+// files as they were.
+TEST_F(PrintingWindow, RefusedWritesKeepTheOldPdfAndFont) {
+    const fs::path pdf = dir_ / "KestraE1.Pdf", font = dir_ / "WParams" / "Font.txt";
+    { std::ofstream(pdf) << "old"; }
+    { std::ofstream(font) << "Liberation Serif\r\n"; }
+    FailingStep failing(ctx->store, {WriteStep::Rename, EROFS});
+    Settings([&](TfiPrnParams& w) {
+        Click(w, "cbPage1");
+        Click(w, "ShowPdf");
+        ctx->dialogs.ExpectModal([](QDialog& d) {
+            dynamic_cast<QFontDialog&>(d).setCurrentFont(QFont("DejaVu Serif"));
+            d.accept();
+        });
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w.findChild<QLabel*>("Label9"), &release);
+        EXPECT_EQ(w.findChild<QLabel*>("lbFont")->text(), QString("Liberation Serif"));
+    });
+    EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::Error),
+              (std::vector<std::string>{PdfWriteFailedMessage(pdf.string(), std::strerror(EROFS)),
+                                        "Δεν ήταν δυνατή η αποθήκευση του αρχείου wParams\\Font.txt."}));
+    EXPECT_TRUE(ctx->dialogs.TextsOf(DialogKind::OpenDocument).empty());
+    EXPECT_EQ(ReadWholeFile(pdf).value_or(""), "old");
+    EXPECT_EQ(ReadWholeFile(font).value_or(""), "Liberation Serif\r\n");
 }
 
 TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {

@@ -57,7 +57,6 @@ protected:
         e2.SetText("edBigName", "ΝΕΟ");
     }
     void TearDown() override {
-        SetWriteFault({});
         fs::permissions(base / "Tables", fs::perms::owner_all);
         fs::remove_all(base);
     }
@@ -84,17 +83,17 @@ TEST_F(WriteFaults, EveryFailingStepKeepsTheOldDeclarationWhole) {
     const std::string oldE2 = ReadAll(store.FileName(DeclarationKind::E2, "123456783"));
     for (const StepFault& f : faults) {
         SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(f.step) << " errno " << f.error);
-        SetWriteFault([&](WriteStep s) { return s == f.step ? f.error : 0; });
+        const FaultingWriter writer(f);
+        const DeclarationsStore failing(base.string(), writer);
         try {
-            store.Write(e1);
+            failing.Write(e1);
             ADD_FAILURE() << "E1 save reported success";
         } catch (const IoError& e) {
             EXPECT_EQ(e.Reason(), std::strerror(f.error));
             EXPECT_NE(std::string(e.what()).find("Σφάλμα εισόδου/εξόδου"), std::string::npos);
         }
-        EXPECT_THROW(store.Write(e2), IoError);
-        EXPECT_FALSE(WriteWholeFile(tables / "E1123456783.dta", "x"));
-        SetWriteFault({});
+        EXPECT_THROW(failing.Write(e2), IoError);
+        EXPECT_FALSE(WriteWholeFile(tables / "E1123456783.dta", "x", failing.Writer()));
         EXPECT_EQ(ReadAll(store.FileName(DeclarationKind::E1, "123456783")), oldE1);
         EXPECT_EQ(ReadAll(store.FileName(DeclarationKind::E2, "123456783")), oldE2);
         EXPECT_EQ(Entries(tables), before);
@@ -102,9 +101,8 @@ TEST_F(WriteFaults, EveryFailingStepKeepsTheOldDeclarationWhole) {
 
     // The rename done, a folder that cannot be synced loses nothing: the
     // new declaration is in place and the save succeeded.
-    SetWriteFault([](WriteStep s) { return s == WriteStep::SyncFolder ? EIO : 0; });
-    EXPECT_NO_THROW(store.Write(e1));
-    SetWriteFault({});
+    const FaultingWriter unsynced({WriteStep::SyncFolder, EIO});
+    EXPECT_NO_THROW(DeclarationsStore(base.string(), unsynced).Write(e1));
     E1Record back;
     store.Read("123456783", back);
     EXPECT_EQ(back.GetText("edBigName"), "ΝΕΟ");

@@ -28,7 +28,7 @@
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
-#include "info/tfi_about.h"
+#include "info/window/tfi_about.h"
 #include "platform/app_context.h"
 #include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <exception>
-#include <map>
+#include <vector>
 
 #include "records/amount_text.h"
 #include "records/e1_box_names.h"
+#include "records/built_once.h"
 
 namespace kestrana {
 
@@ -46,11 +47,12 @@ bool IsTextKind(ControlKind k) { return k == ControlKind::Text || k == ControlKi
 // The place in the form of each record field's box (-1: none), in the order
 // of E1Record::Fields(); worked out once per form.
 const std::vector<int>& BoxesOfRecordFields(const FormModel& form) {
-    static std::map<const FormModel*, std::vector<int>> known;
-    auto [it, added] = known.try_emplace(&form);
-    if (added)
-        for (const RecordField& f : E1Record::Fields()) it->second.push_back(f.name == kRegistrationNumber.text ? -1 : form.IndexOf(f.name));
-    return it->second;
+    static BuiltOnce<FormModel, std::vector<int>> known;
+    return known.Get(form, [](const FormModel& model) {
+        std::vector<int> boxes;
+        for (const RecordField& f : E1Record::Fields()) boxes.push_back(f.name == kRegistrationNumber.text ? -1 : model.IndexOf(f.name));
+        return boxes;
+    });
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <cstdio>
-#include <map>
-#include <memory>
 
 #include "e1/model/form_builder.h"
 #include "editions/edition.h"
 #include "records/ascii_case.h"
+#include "records/built_once.h"
 #include "records/form_table.h"
 
 namespace kestrana {
@@ -106,10 +105,8 @@ static FormModel Build(const Edition& edition) {
 
 const FormModel& E1FormModel(const Edition& edition) {
     // Built on first use for each edition object and kept for the run.
-    static std::map<const Edition*, std::unique_ptr<FormModel>> built;
-    auto& slot = built[&edition];
-    if (!slot) slot = std::make_unique<FormModel>(Build(edition));
-    return *slot;
+    static BuiltOnce<Edition, FormModel> built;
+    return built.Get(edition, Build);
 }
 
 }  // namespace kestrana

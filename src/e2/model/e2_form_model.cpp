@@ -1,12 +1,11 @@
 #include "e2/model/e2_form_model.h"
 
 #include <cctype>
-#include <map>
-#include <memory>
 
 #include "e2/model/e2_form_layout.h"
 #include "editions/edition.h"
 #include "records/ascii_case.h"
+#include "records/built_once.h"
 #include "records/form_table.h"
 
 namespace kestrana {
@@ -66,10 +65,8 @@ std::vector<const E2Line*> E2Form::LinesOfPage(int page) const { return ItemsOnP
 
 const E2Form& E2FormModel(const Edition& edition) {
     // Built on first use for each edition object and kept for the run.
-    static std::map<const Edition*, std::unique_ptr<E2Form>> built;
-    auto& slot = built[&edition];
-    if (!slot) slot = std::make_unique<E2Form>(e2layout::BuildE2Form(edition));
-    return *slot;
+    static BuiltOnce<Edition, E2Form> built;
+    return built.Get(edition, e2layout::BuildE2Form);
 }
 
 std::string E2PageCaption(int page) { return page == 1 ? "Σελίδα1" : "Σελίδα " + std::to_string(page); }

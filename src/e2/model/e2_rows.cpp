@@ -1,8 +1,8 @@
 #include "e2/model/e2_rows.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "editions/edition.h"
 #include "records/amount_text.h"
@@ -118,9 +118,9 @@ std::string NormaliseE2Date(std::string_view typed, const Edition& edition) {
     if (month < 1 || month > 12 || day < 1) return "";
     const int days = month == 2 && IsLeapYear(year) ? 29 : DaysOfMonth(month);
     if (day > days) return "";
-    char out[6];
-    std::snprintf(out, sizeof out, "%02d/%02d", day, month);
-    return out;
+    // Both are two digits here (day at most 31, month at most 12).
+    const auto twoDigits = [](int n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+    return twoDigits(day) + "/" + twoDigits(month);
 }
 
 }  // namespace kestrana

@@ -74,7 +74,7 @@ std::string QtPrintService::LayoutFont() const {
 bool QtPrintService::SaveLayoutFont(const std::string& family) {
     const std::filesystem::path file = PathOf(kFontFile);
     CreateFolder(file.parent_path());
-    return WriteWholeFile(file, LayoutFontFileBytes(family));
+    return WriteWholeFile(file, LayoutFontFileBytes(family), context_.store.Writer());
 }
 
 bool QtPrintService::AskPrinter(QWidget* parent) {
@@ -202,7 +202,7 @@ void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, 
     std::optional<report::Layout> layout = StatementLayout(input);
     if (!layout) return;
     if (pdf) {
-        report::PdfExport out(file.string(), drawer_);
+        report::PdfExport out(file.string(), drawer_, context_.store.Writer());
         if (!out.Add(*layout) || !out.Finish()) {
             context_.dialogs.ShowError(PdfWriteFailedMessage(file.string(), out.Error()));
             return;

@@ -20,6 +20,7 @@
 #include "platform/user_dialogs.h"
 #include "printing/layout_font.h"
 #include "printing/window/qt_print_service.h"
+#include "records/declarations_store.h"
 #include "report/window/report_painter.h"
 
 namespace kestrana {
@@ -258,7 +259,7 @@ void TfiPrnParams::Run() {
         return;
     }
     std::unique_ptr<report::PdfExport> pdf;
-    if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer());
+    if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer(), service_.Context().store.Writer());
     service_.RunDeclarationPrint(settings_, e1_, e2_, pdf.get(), &pageSet_);
     if (pdf) {
         if (pdf->Pages() == 0 && pdf->Error().empty()) return;

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "records/errors.h"
-#include "records/record_files.h"
 
 namespace kestrana::report {
 
@@ -108,7 +107,8 @@ void PaintLayout(QPainter& p, double dpi, const Layout& layout, const GeneratedP
 
 // ---- PDF ----
 
-PdfExport::PdfExport(std::string path, GeneratedPageDrawer drawer) : path_(std::move(path)), drawer_(std::move(drawer)) {}
+PdfExport::PdfExport(std::string path, GeneratedPageDrawer drawer, const FileWriter& fileWriter)
+    : path_(std::move(path)), drawer_(std::move(drawer)), fileWriter_(fileWriter) {}
 
 PdfExport::~PdfExport() {
     if (painter_ && painter_->isActive()) painter_->end();
@@ -163,7 +163,7 @@ bool PdfExport::Finish() {
     writer_.reset();
     const QByteArray& bytes = buffer_->data();
     try {
-        WriteFileAtomically(path_, {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
+        fileWriter_.Replace(path_, {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
     } catch (const IoError& e) {
         error_ = e.Reason();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/file_writer.h"
 #include "report/report_layout.h"
 
 class QPainter;
@@ -32,13 +33,15 @@ bool IsGeneratedPictureFile(const std::string& path);
 // painter is in device units (its resolution is `dpi`).
 void PaintLayout(QPainter& painter, double dpi, const Layout& layout, const GeneratedPageDrawer& drawer);
 
-// Collects every page of one run into one PDF file: written under a
-// temporary name in the target's folder and renamed over the target by
-// Finish(), so a failed or abandoned export leaves no half-written file
-// under the final name (and an older file as it was).
+// Collects every page of one run into one PDF file, put in place by
+// Finish() through `fileWriter` (the program's writes a temporary in the
+// target's folder and renames it over the target), so a failed or abandoned
+// export leaves no half-written file under the final name (and an older file
+// as it was). `fileWriter` must outlive the export.
 class PdfExport {
 public:
-    explicit PdfExport(std::string path, GeneratedPageDrawer drawer = {});
+    explicit PdfExport(std::string path, GeneratedPageDrawer drawer = {},
+                       const FileWriter& fileWriter = AtomicWriter());
     ~PdfExport();  // abandons what Finish() did not commit
     PdfExport(const PdfExport&) = delete;
     PdfExport& operator=(const PdfExport&) = delete;
@@ -58,6 +61,7 @@ private:
 
     std::string path_;
     GeneratedPageDrawer drawer_;
+    const FileWriter& fileWriter_;
     // The document is made in memory and put in place by the one atomic write
     // of the program: a run cut short leaves the old PDF or the whole new one,
     // and no temporary under a name that holds "E1"/"E2".

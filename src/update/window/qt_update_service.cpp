@@ -72,21 +72,24 @@ private:
     QElapsedTimer painted_;
 };
 
-// "Upgrade/Setup.exe" of the program's folder ("upgrade" found as it is spelt).
+// "Upgrade/Setup.exe" of the program's folder ("upgrade" found as it is spelt),
+// written through the installation's writer.
 class FolderInstaller : public InstallerFiles {
 public:
-    explicit FolderInstaller(const fs::path& programFolder)
+    FolderInstaller(const fs::path& programFolder, const FileWriter& writer)
         : folder_(ResolveCaseInsensitive(programFolder, kUpdateFolder)),
-          installer_(ResolveCaseInsensitive(programFolder, kInstallerPath)) {}
+          installer_(ResolveCaseInsensitive(programFolder, kInstallerPath)),
+          writer_(writer) {}
     void PrepareFolder() override { CreateFolder(folder_); }
     void RemoveInstaller() override { DeleteFile(installer_); }
     bool WriteInstaller(std::string_view bytes) override {
-        return FolderExists(folder_) && WriteWholeFile(installer_, bytes);
+        return FolderExists(folder_) && WriteWholeFile(installer_, bytes, writer_);
     }
     std::string InstallerPath() const override { return installer_.string(); }
 
 private:
     fs::path folder_, installer_;
+    const FileWriter& writer_;
 };
 
 }  // namespace
@@ -101,7 +104,7 @@ fs::path QtUpdateService::ProgramFolder() const {
 bool QtUpdateService::CheckNewVersion(bool manual, QWidget* parent) {
     if (!context_.http) return true;  // a program without network
     TfiNewVer window(parent);
-    FolderInstaller files(ProgramFolder());
+    FolderInstaller files(ProgramFolder(), context_.store.Writer());
     auto run = [&](bool manualCheck, QWidget* noticeParent) {
         WindowUpdateView view(context_, window, noticeParent);
         UpdateSeams seams{context_.edition, *context_.http, context_.dialogs, view, files, counters_};

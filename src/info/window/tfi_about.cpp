@@ -1,4 +1,4 @@
-#include "info/tfi_about.h"
+#include "info/window/tfi_about.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,21 +1,13 @@
 #pragma once
-// Table of taxable horsepower by engine capacity, opened from the E1 cars
-// page. Fixed information only.
+// The window of the taxable horsepower table, opened from the E1 cars page.
+// Fixed information only.
 #include <QDialog>
-#include <array>
+
+#include "info/horsepower_table.h"
 
 class QTableWidget;
 
 namespace kestrana {
-
-struct HorsepowerRange {
-    int horsepower;
-    int fromCc;  // both bounds included
-    int toCc;
-};
-
-// Horsepower 4 to 46 in order.
-const std::array<HorsepowerRange, 43>& HorsepowerTable();
 
 class TfiConvertCc : public QDialog {
     Q_OBJECT
