@@ -50,7 +50,10 @@ using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKillsPerCase = 1000;
-constexpr auto kTimeLimitPerCase = std::chrono::seconds(90);
+// A guard against a save that hangs, not a speed goal: on a loaded machine or
+// in the sanitizer build a PDF export takes half a second, and its 300 kills
+// must still fit.
+constexpr auto kTimeLimitPerCase = std::chrono::seconds(300);
 
 // One kind of save: the file it writes (relative to the working folder), the
 // kind of declaration the index lists it as (none for an output such as a
