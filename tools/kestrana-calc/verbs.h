@@ -6,6 +6,7 @@ int ClearMain(int argc, char** argv);
 int E2Main(int argc, char** argv);
 int PdfMain(int argc, char** argv);
 int StatementMain(int argc, char** argv);
+int FormMain(int argc, char** argv);
 
 #include <string>
 
