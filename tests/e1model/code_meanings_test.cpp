@@ -338,7 +338,8 @@ std::vector<Meaning> Table() {
 
         // Page 4: receipts, reductions, deductions, prepayment.
         Info("edP031", kInfo),
-        Feeds("edP049", "ηλεκτρονικά μέσα πληρωμής (αποδείξεις)", "ΕΠΙΒΑΡΥΝΣΗ ΛΟΓΩ ΑΠΟΔΕΙΞΕΩΝ (+)|ReceiptsDeclared", kSalary),
+        Feeds("edP049", "ηλεκτρονικά μέσα πληρωμής (αποδείξεις)", "ΕΠΙΒΑΡΥΝΣΗ ΛΟΓΩ ΑΠΟΔΕΙΞΕΩΝ (+)|ReceiptsDeclared",
+              kSalary),
         Feeds("edP055", "Ιατρικά έξοδα", "ΙΑΤΡΙΚΑ ΕΞΟΔΑ", kSalary),
         Feeds("edP057", "Λοιπά ιατρικά έξοδα", "ΙΑΤΡΙΚΑ ΕΞΟΔΑ", kSalary),
         Feeds("edP059", "Δωρεές χρηματικών ποσών στο Δημόσιο", "ΔΩΡΕΕΣ ΧΡ. ΠΟΣΩΝ ΣΤΟ ΔΗΜΟΣΙΟ", kSalary),
@@ -365,7 +366,7 @@ std::vector<Meaning> Table() {
         Feeds("edP499", "Είδος του ποσού του κωδ. 657/658", "CoverSalaryLike", {{"edP657", 1000}}).V(1),
         Feeds("edP659", "Ποσά που φορολογήθηκαν με ειδικό τρόπο", kSeparatelyTaxed),
         Feeds("edP299", "Είδος του ποσού του κωδ. 659/660", "CoverSalaryLike", {{"edP659", 1000}}).V(1),
-        Feeds("edP661", "με εισόδημα άνω των 10.000 ευρώ μισθός", kIncomeSalary, kSalary),
+        Feeds("edP661", "ως μισθός με εισόδημα άνω των 10.000 ευρώ", kIncomeSalary, kSalary),
         Feeds("edP661", "Ποσά αυτοτελώς φορολογούμενα", kSeparatelyTaxed, {{"edP301", 5000}}),
         Feeds("edP663", "Επένδυση σε κινηματογραφικές ταινίες", "ΕΠΕΝΔΥΣΗ ΣΕ ΚΙΝΗΜ/ΚΕΣ ΤΑΙΝΙΕΣ", kSalary).Only(2019),
         Feeds("edP663", "Επένδυση σε κινηματογραφικές ταινίες", "ΕΠΕΝΔΥΣΗ ΣΕ ΚΙΝΗΜ/ΚΕΣ ΤΑΙΝΙΕΣ",

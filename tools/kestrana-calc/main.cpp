@@ -18,7 +18,7 @@ const Verb kVerbs[] = {
     {"e2", E2Main, "e2 [--edition Y] FILE  recompute a stored E2 declaration (rows and totals) as JSON"},
     {"pdf", PdfMain, "pdf FILE -o OUT.pdf [--a3] [--pages 1,3] | pdf --all DIR -o FOLDER   print declarations to PDF"},
     {"statement", StatementMain, "statement FILE -o OUT.pdf   the clearance statement page as PDF"},
-    {"form", FormMain, "form [--edition Y] [--json]   every box of the E1 and E2 forms with its code, place and caption"},
+    {"form", FormMain, "form [--edition Y] [--json]   every box of the E1 and E2 forms, its code, place, caption"},
 };
 
 int Usage(FILE* to) {

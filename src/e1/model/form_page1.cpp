@@ -96,7 +96,8 @@ static void Ticks(FormBuilder& b) {
     Cell c889 = T(889, "NAI"), c890 = T(890, "NAI");
     c889.printedCode = 19;
     c890.printedCode = 20;
-    rows.push_back(Pair("Επιχ. δραστηριότητα περ. στ΄ παρ. 2 άρθ. 12 Κ.Φ.Ε. (τέλος επιτηδεύματος 500 ευρώ)", c889, c890));
+    rows.push_back(
+        Pair("Επιχ. δραστηριότητα περ. στ΄ παρ. 2 άρθ. 12 Κ.Φ.Ε. (τέλος επιτηδεύματος 500 ευρώ)", c889, c890));
     Cell exF = Named(kFeeExemptTaxpayer, ControlKind::Check), exS = Named(kFeeExemptSpouse, ControlKind::Check);
     exF.caption = exS.caption = "NAI";
     exF.printedCode = 27;
@@ -111,7 +112,8 @@ static void Ticks(FormBuilder& b) {
     rows.push_back(TickPair("Ανήκει στην κατηγορία της παρ. 5 άρθ. 8 ν. 3023/2002", 11));
     rows.push_back(TickPair("Φιλοξενεί πρόσωπα που δεν είναι εξαρτώμενα μέλη", 7));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ για αναπηρία 67% και άνω", 1));
-    rows.push_back(Quiet(Pair("Εξαρτώμενα μέλη με αναπηρία 67% και άνω (μείωση φόρου 200 ευρώ το καθένα)", I(5), I(6))));
+    rows.push_back(
+        Quiet(Pair("Εξαρτώμενα μέλη με αναπηρία 67% και άνω (μείωση φόρου 200 ευρώ το καθένα)", I(5), I(6))));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ λόγω αναπηρίας (άρθ. 17 Κ.Φ.Ε.)", 9));
     if (form.otherSpecialCaseTicks) {
         rows.push_back(TickPair("Επένδυση σε κινηματογραφικές ταινίες (κωδ. 663/664): έκπτωση 40%", 33));

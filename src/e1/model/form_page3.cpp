@@ -80,7 +80,9 @@ static void ResidenceTable(FormBuilder& b) {
         const int x = xs[r + 1];
         const int first = 211 + 7 * r;  // 211, 218, 225: main area, then auxiliary, shares, months, zone
         auto at = [&](int row) { return top + row * kRow; };
-        auto box = [&](Cell c, const char* what) { return Captioned(std::move(c), std::string(residence[r]) + ": " + what); };
+        auto box = [&](Cell c, const char* what) {
+            return Captioned(std::move(c), std::string(residence[r]) + ": " + what);
+        };
         b.Boxed(box(Tagged(Text(kResidenceAddress[r + 1], 255), r + 1), "διεύθυνση"), x, at(0), colW - 4);
         b.Boxed(box(ResidenceBox(I(postal[r])), "Τ.Κ."), x, at(1), 52);
         b.Boxed(box(Text(supply[r], 15), "αριθμός παροχής ηλεκτρικού ρεύματος"), x + kCodeW + 56, at(1),
@@ -152,7 +154,8 @@ static void Cars(FormBuilder& b) {
     Cell print = Captioned(Named(kPrintCars, ControlKind::Button), "Εκτύπωση της συνημμένης κατάστασης αυτοκινήτων");
     print.caption = "Εκτύπωση Κατάστασης";
     b.Add(print, {sideX, top, sideW, 20});
-    Cell table = Captioned(Named(kHorsepowerTable, ControlKind::Button), "Πίνακας φορολογήσιμων ίππων και κυβικών εκατοστών");
+    Cell table = Captioned(Named(kHorsepowerTable, ControlKind::Button),
+                           "Πίνακας φορολογήσιμων ίππων και κυβικών εκατοστών");
     table.caption = "Πίνακας Ίππων - K.E.";
     b.Add(table, {sideX, top + 22, sideW, 20});
     Cell legend = Captioned(Named(kCarReductionLegend, ControlKind::Picture), "Υπόμνημα της μείωσης τεκμηρίου");
@@ -259,7 +262,9 @@ static void Pools(FormBuilder& b) {
     for (int i = 0; i < 2; ++i) {
         const Pool& p = pools[i];
         const int y = b.y + i * kRow;
-        auto pool = [&](Cell c, const char* what) { return Captioned(std::move(c), std::string(p.caption) + ": " + what); };
+        auto pool = [&](Cell c, const char* what) {
+            return Captioned(std::move(c), std::string(p.caption) + ": " + what);
+        };
         b.Label({xs[0], y, 106, kBoxH}, p.caption, LabelStyle::Caption);
         b.Boxed(pool(leave(Real(p.area)), "επιφάνεια (τ.μ.)"), xs[1], y, 70);
         b.Boxed(pool(leave(Real(p.shareT)), "ποσοστό υπόχρεου %"), xs[2], y, 60);
@@ -312,7 +317,8 @@ void BuildPage3(FormBuilder& b) {
     for (int code : {234, 235, 236})
         b.Hidden(ResidenceBox(I(code)), "Κωδικός " + CodeDigits(code) + " του αρχείου (πληροφοριακό)");
     b.Hidden(A(992), "Τα τεκμήρια των κατοικιών (115-120) δεν υπολογίζονται από το πρόγραμμα");
-    b.Hidden(A(993), "Τα τεκμήρια των σκαφών (711-714) δεν υπολογίζονται, ούτε μπαίνουν στον φόρο πολυτελούς διαβίωσης");
+    b.Hidden(A(993),
+             "Τα τεκμήρια των σκαφών (711-714) δεν υπολογίζονται, ούτε μπαίνουν στον φόρο πολυτελούς διαβίωσης");
     b.Hidden(A(994), "Τα τεκμήρια των πισινών (765, 766) δεν υπολογίζονται από το πρόγραμμα");
     for (int i = 4; i <= 7; ++i)
         b.Hidden(Tagged(Real(kRentArea[i]), i), "Ενοίκιο, σειρά " + std::to_string(i) + ": επιφάνεια (τ.μ.)");

@@ -165,7 +165,7 @@ static void Reductions(FormBuilder& b) {
                         CategoryAmount(658, 500)));
     rows.push_back(Pair("Ποσά που φορολογήθηκαν με ειδικό τρόπο (είδος)", CategoryAmount(659, 299),
                         CategoryAmount(660, 300)));
-    rows.push_back(AmountPair("Ποσά αυτοτελώς φορολογούμενα, με εισόδημα άνω των 10.000 ευρώ μισθός", 661));
+    rows.push_back(AmountPair("Ποσά αυτοτελώς φορολογούμενα (ως μισθός με εισόδημα άνω των 10.000 ευρώ)", 661));
     rows.push_back(AmountPair("Επένδυση σε κινηματογραφικές ταινίες (αφαιρείται από το εισόδημα)", 663));
     rows.push_back(AmountPair("Ποσά από δάνεια που λήφθηκαν", 781));
     rows.push_back(AmountPair("Ποσά από πώληση περιουσιακών στοιχείων", 783));
@@ -190,7 +190,8 @@ void BuildPage4(FormBuilder& b) {
     // 806 and 998 only travel with the file.
     for (int amount : {659, 619, 657, 617}) {
         const int kind = amount == 659 ? 299 : amount == 619 ? 399 : amount == 657 ? 499 : 599;
-        const std::string holds = "Είδος του ποσού του κωδ. " + std::to_string(amount) + "/" + std::to_string(amount + 1);
+        const std::string holds =
+            "Είδος του ποσού του κωδ. " + std::to_string(amount) + "/" + std::to_string(amount + 1);
         b.Hidden(A(kind), holds);
         b.Hidden(A(kind + 1), holds);
     }
