@@ -376,6 +376,10 @@ TEST(E2Fill, Page2Tables) {
     EXPECT_EQ(l.Text("edPin2Misto2"), "");
     EXPECT_EQ(l.Text("edPin3InUse1"), "Οικόπεδο");
     EXPECT_EQ(l.Text("edPin3Title1"), "ΑΓΟΡΑ");
+    // Both tables number their rows (Α/Α), as the window does.
+    EXPECT_EQ(l.Text("qrPin2Nbr1"), "1");
+    EXPECT_EQ(l.Text("qrPin2Nbr9"), "9");
+    EXPECT_EQ(l.Text("qrPin3Nbr4"), "4");
     EXPECT_EQ(l.unit, report::Unit::Millimetre);
 }
 
@@ -391,8 +395,17 @@ TEST(CarsFill, CarsFourToSevenAndTotals) {
     EXPECT_EQ(empty.Text("edCarName4"), "123456784");
     EXPECT_EQ(empty.Text("edCarName5"), "");
     EXPECT_EQ(empty.Text("edTotalF"), "4.000,00") << "car 4 alone; cars 1 to 3 are not counted";
+    E1Record seven = WithCars(7);
+    seven.SetText("edAFM", "123456783");
+    seven.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    seven.SetText("edName", "ΝΙΚΟΣ");
     report::Layout l = BuildCarsLayout();
-    FillCarsLayout(l, WithCars(7));
+    FillCarsLayout(l, seven);
+    // The sheet says whose cars these are, and its column holds the capacity.
+    EXPECT_EQ(l.Text("edAFM"), "123456783");
+    EXPECT_EQ(l.Text("edBigName"), "ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
+    EXPECT_EQ(l.Text("edCarIppoi7"), "17");
+    EXPECT_EQ(std::string(CarsColumns()[3].head), "Κυβικά εκατοστά");
     EXPECT_EQ(l.Text("edP857"), "4.000,00");
     EXPECT_EQ(l.Text("edP863"), "7.000,00");
     EXPECT_EQ(l.Text("edTotalF"), "22.000,00");
