@@ -150,7 +150,7 @@ std::vector<Meaning> Table() {
         Info("cbP330", "επίτροπο ή δικαστικό συμπαραστάτη", true),
         Feeds("cbP331", "χωρίς προκαταβολή φόρου", kPrepayment, kBusiness).Alone(),
         Feeds("cbP013", "τεκμήρια μειωμένα κατά 30%", kPresumed, {{"edP301", 30000}, {"edP707", 10000}}),
-        Feeds("cbP017", "φόρος 11%, χωρίς τέλος επιτηδεύματος", std::string("BusinessScaleTax|") + kFee,
+        Feeds("cbP017", "φόρος 11% έως 10.000 ευρώ, χωρίς τέλος επιτηδεύματος", std::string("BusinessScaleTax|") + kFee,
               {{"edP427", 8000}, {"cbP889", 1}}),
         Feeds("cbP889", "τέλος επιτηδεύματος 500 ευρώ", kFee, kBusiness),
         Feeds("cbExairesiF", "χωρίς τέλος επιτηδεύματος", kFee, {{"edP401", 20000}, {"cbP889", 1}})
@@ -651,8 +651,8 @@ TEST_P(CodeMeanings, RentsCountAsTheirCaptionsSay) {
         typed.push_back({m.box, 1000});
         const double counted = Compute(edition(), typed).results.at("RealEstateIncome")[T] - base;
         const std::string& caption = form().Find(m.box)->pageCaption;
-        const bool allowance =
-            caption.find("έκπτωση 5%") != std::string::npos && caption.find("χωρίς έκπτωση") == std::string::npos;
+        const bool allowance = caption.find("έκπτωση 5%") != std::string::npos &&
+                               caption.find("χωρίς έκπτωση") == std::string::npos;
         EXPECT_DOUBLE_EQ(counted, allowance ? 950 : 1000) << m.box << ": " << caption;
     }
 }
