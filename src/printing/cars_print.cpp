@@ -14,6 +14,9 @@ namespace {
 
 using namespace e1box;
 
+constexpr char kTaxNumberCaptionLabel[] = "QRLabel3";
+constexpr char kNameCaptionLabel[] = "QRLabel4";
+
 // The columns of a car, left to right, each label named after its box.
 constexpr BoxRows kCarColumns[] = {kCarOwner, kCarPlate, kCarCapacity, kCarYear, kCarMonths, kCarShare};
 
@@ -34,7 +37,7 @@ const std::vector<CarsColumn>& CarsColumns() {
         {"Α/Α", 40, 30},
         {"Α.Φ.Μ. ιδιοκτήτη ή κατόχου", 70, 110},
         {"Αριθμός κυκλοφορίας", 180, 90},
-        {"Ίπποι", 270, 50},
+        {"Κυβικά εκατοστά", 270, 50},
         {"Έτος 1ης άδειας", 320, 60},
         {"Μήνες", 380, 50},
         {"Ποσοστό %", 430, 56},
@@ -55,7 +58,12 @@ report::Layout BuildCarsLayout() {
     layout.pictures.push_back({Rect{cols.front().x, kCarsHeadTop, right - cols.front().x,
                                     kCarsHeadHeight + 5 * kCarsRowHeight},
                                "", {report::GeneratedPage::CarsHeading}, true});
-    layout.Add(Make("QRLabel1", Rect{40, 60, right - 40, 30}, Align::Centre, 16, true));
+    layout.Add(Make("QRLabel1", Rect{40, 50, right - 40, 30}, Align::Centre, 16, true));
+    // Whose cars: the taxpayer's tax number and name, as on page 1.
+    layout.Add(Make(kTaxNumberCaptionLabel, Rect{40, 88, 60, 20}, Align::Left, 10, true));
+    layout.Add(Make(kTaxNumber.text, Rect{100, 88, 120, 20}, Align::Left, 11));
+    layout.Add(Make(kNameCaptionLabel, Rect{230, 88, 130, 20}, Align::Left, 10, true));
+    layout.Add(Make(kSurname.text, Rect{360, 88, right - 360, 20}, Align::Left, 11));
     for (int n = 4; n <= 7; ++n) {
         const double y = kCarsHeadTop + kCarsHeadHeight + (n - 4) * kCarsRowHeight;
         auto cell = [&](size_t c) { return Rect{cols[c].x + 3, y, cols[c].w - 6, kCarsRowHeight}; };
@@ -94,6 +102,12 @@ void FillCarsLayout(report::Layout& layout, const E1Record& r) {
     layout.SetText("edTotalS", second > 0 ? FormatAmount(second) : "");
     layout.SetText("QRLabel1", kCarsTitle);
     layout.SetText("QRLabel2", "ΣΥΝΟΛΟ");
+    layout.SetText(kTaxNumberCaptionLabel, "Α.Φ.Μ. :");
+    layout.SetText(kTaxNumber.text, r.TaxNumber());
+    layout.SetText(kNameCaptionLabel, "ΟΝΟΜΑΤΕΠΩΝΥΜΟ :");
+    std::string name = r.GetText(kSurname);
+    if (const std::string first = r.GetText(kFirstName); !first.empty()) name += (name.empty() ? "" : " ") + first;
+    layout.SetText(kSurname.text, name);
 }
 
 }  // namespace kestrana

@@ -1,6 +1,7 @@
 #pragma once
 // The cars attachment `TfiPrintAuto`: cars 4 to 7 of the E1 record with
-// their two amounts and the column totals, on one A4 page. No Qt here.
+// their two amounts and the column totals, on one A4 page headed by the
+// taxpayer's tax number and name. No Qt here.
 #include <vector>
 
 #include "report/report_layout.h"

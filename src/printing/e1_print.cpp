@@ -30,7 +30,7 @@ std::string CentsLabel(int code) { return "edFP" + CodeDigits(code); }
 
 constexpr double kValuePixels = 10;
 constexpr double kCentsWidth = 18;  // the cents box at the right end of an amount box
-constexpr int kPrintedCarRows = 4;
+constexpr int kCarRows = 7;          // every row the page draws prints its car
 
 struct SheetInfo {
     const char* name;
@@ -132,16 +132,11 @@ void AddCells(Layout& layout, const FormRect& box, double dx, const char* base, 
         layout.Add(ValueLabel(N(base, k), Rect{box.x + dx + (k - 1) * w, double(box.y), w, double(box.h)}, Align::Centre));
 }
 
-// Cars beyond the printed rows are the attachment's (the layout has no label for them).
-bool IsUnprintedCarCode(int code) { return InRange(code, 851 + 2 * kPrintedCarRows, 864); }
-
 void AddCodeLabels(Layout& layout, const FormModel& form, int page, double dx, E1Sheet sheet) {
     for (const FormControl* c : form.ControlsOfPage(page)) {
         if (!c->IsCodeBox() || !c->visible) continue;
         const int code = c->code;
-        if (IsUnprintedCarCode(code)) continue;
         if (c->kind == ControlKind::Check) {
-            if (page == 3 && (code == 204 || code == 205)) continue;  // printed in 207 / 209
             layout.Add(ValueLabel(CodeBoxName(code, true), OverSquare(c->rect, dx), Align::Centre, "kwdikos"));
             continue;
         }
@@ -174,9 +169,10 @@ void AddNamed(Layout& layout, const FormModel& form, const std::string& name, do
 
 constexpr BoxName kPage1Texts[] = {
     kTaxNumber,       kSurname,          kFirstName,          kFatherName,        kPhone,
-    kTaxOffice,       kIdentityCard,     kAddress,            kSocialSecurity,    kSpouseSurname,
-    kSpouseFirstName, kSpouseFatherName, kSpouseIdentityCard, kSpouseWorkAddress, kSpouseTaxNumber,
-    kSpousePhone,     kSpouseSocialSecurity, kRepresentative, kRepresentativeTaxNumber};
+    kTaxOffice,       kTaxOfficeCode,    kIdentityCard,       kAddress,           kSocialSecurity,
+    kSpouseSurname,   kSpouseFirstName,  kSpouseFatherName,   kSpouseIdentityCard, kSpouseWorkAddress,
+    kSpouseTaxNumber, kSpousePhone,      kSpouseSocialSecurity, kRepresentative,  kRepresentativeTaxNumber};
+constexpr BoxName kPage1Counts[] = {kRegistrationNumber, kLateMonths};
 
 struct BoatNames {
     BoxName texts[3];
@@ -232,15 +228,10 @@ void AddPage3Named(Layout& layout, const FormModel& form, double dx, const Editi
     for (BoxName t : kAircraftTexts) AddNamed(layout, form, t, dx);
     for (BoxName t : kAircraftCounts) AddNamed(layout, form, t, dx, {}, Align::Right);
     for (BoxName t : kPools) AddNamed(layout, form, t, dx, {}, Align::Right);
-    for (int n = 1; n <= kPrintedCarRows; ++n) {
-        if (const FormControl* name = form.Find(kCarOwner[n])) {
-            // Wide enough for "ως συνημμένη κατάσταση" across the reduction column.
-            const FormControl* number = form.Find(kCarPlate[n]);
-            Rect r = Shift(name->rect, dx);
-            r.x += 2;
-            r.w = (number ? number->rect.x + dx - 2 : r.Right()) - r.x;
-            layout.Add(ValueLabel(kCarOwner[n], r, Align::Left));
-        }
+    for (int n = 1; n <= kCarRows; ++n) {
+        AddNamed(layout, form, kCarOwner[n], dx);
+        AddNamed(layout, form, kCarReduction[n], dx, {}, Align::Centre);
+        AddNamed(layout, form, kCarOfSpouse[n], dx);
         if (const FormControl* c = form.Find(kCarPlate[n])) {
             const Rect r = Shift(c->rect, dx);
             const double split = std::round(r.w * 0.42);
@@ -272,6 +263,7 @@ void AddPage4Named(Layout& layout, const FormModel& form, double dx) {
 void AddPage(Layout& layout, const FormModel& form, int page, double dx, E1Sheet sheet, const Edition& edition) {
     if (page == 1) {
         for (BoxName name : kPage1Texts) AddNamed(layout, form, name, dx);
+        for (BoxName name : kPage1Counts) AddNamed(layout, form, name, dx, {}, Align::Right);
         for (BoxName mark : {kFeeExemptTaxpayer, kFeeExemptSpouse, kMarried}) AddNamed(layout, form, mark, dx);
     } else if (page == 3) {
         AddPage3Named(layout, form, dx, edition);
@@ -290,12 +282,11 @@ void FillAmount(Layout& l, const E1Record& r, std::string_view name) { l.SetText
 
 void FillPage1(Layout& l, const E1Record& r) {
     for (BoxName name : kPage1Texts) FillText(l, r, name);
+    for (BoxName name : kPage1Counts) FillCount(l, r, name);
     l.SetText(kFeeExemptTaxpayer, GreekMark(r.GetBool(kFeeExemptTaxpayer)));
     l.SetText(kFeeExemptSpouse, GreekMark(r.GetBool(kFeeExemptSpouse)));
     l.SetText(kMarried, Mark(r.GetBool(kMarried)));
 }
-
-int PrintedCarRows(const E1Record& r) { return r.GetText(kCarOwner[5]).empty() ? kPrintedCarRows : kPrintedCarRows - 1; }
 
 void FillPage3(Layout& l, const E1Record& r, const Edition& edition) {
     FillText(l, r, kMainResidenceSupply);
@@ -316,9 +307,10 @@ void FillPage3(Layout& l, const E1Record& r, const Edition& edition) {
     for (BoxName t : kAircraftTexts) FillText(l, r, t);
     for (BoxName t : kAircraftCounts) FillCount(l, r, t);
     for (BoxName t : kPools) FillAmount(l, r, t);
-    const int rows = PrintedCarRows(r);
-    for (int n = 1; n <= rows; ++n) {
+    for (int n = 1; n <= kCarRows; ++n) {
         FillText(l, r, kCarOwner[n]);
+        FillText(l, r, kCarReduction[n]);
+        l.SetText(kCarOfSpouse[n], Mark(r.GetBool(kCarOfSpouse[n])));
         const std::string number = r.GetText(kCarPlate[n]);
         const size_t digit = number.find_first_of("0123456789");
         l.SetText(N(kCarPlateLetters, n), digit == std::string::npos ? "" : number.substr(0, digit));
@@ -346,11 +338,6 @@ void FillPage4(Layout& l, const E1Record& r) {
     const std::string iban = r.GetText(kIban);
     for (int k = 1; k <= 25; ++k) l.SetText(N(kIban.text, k), Utf8Slice(iban, k - 1, 1));
 }
-
-// The sum of the car codes of rows 4 to 7 in one amount column.
-struct CarSums {
-    double first = 0, second = 0;
-};
 
 }  // namespace
 
@@ -389,23 +376,17 @@ void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record,
     const FormModel& form = E1FormModel(edition);
     layout.ClearTexts("kwdikos");
     const std::vector<int> pages = E1SheetPages(sheet);
-    const bool hasPage3 = std::find(pages.begin(), pages.end(), 3) != pages.end();
     for (int page : pages) {
         if (page == 1) FillPage1(layout, record);
         if (page == 3) FillPage3(layout, record, edition);
         if (page == 4) FillPage4(layout, record);
     }
-    // Code pass, in stored order.
-    CarSums cars;
+    // Code pass, in stored order. Each entry prints in the box it was typed
+    // into: code 205 is the second residence's postal code and the third's
+    // free grant, told apart by the value.
     for (const CodeEntry& e : record.UsedCodes()) {
         const int code = e.code;
-        if (code == 857 || code == 859 || code == 861 || code == 863) cars.first += e.value;
-        if (code == 858 || code == 860 || code == 862 || code == 864) cars.second += e.value;
-        const bool tick205 = code == 205 && !IsPostalCode205(e);
-        if (hasPage3 && (code == 204 || tick205)) {
-            if (e.value != 0) layout.SetText(CodeBoxName(code == 204 ? 207 : 209, true), kLatinMark);
-            continue;
-        }
+        const bool tick = code != 205 || !IsPostalCode205(e);
         const std::string check = CodeBoxName(code, true);
         const std::string box = CodeBoxName(code);
         int page = 0;  // the page of the sheet that has the code's box
@@ -414,7 +395,7 @@ void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record,
                 page = c->page;
                 break;
             }
-        if (layout.Has(check)) {
+        if (tick && layout.Has(check)) {
             layout.SetText(check, CheckText(code, page, sheet, e.value != 0));
         } else if (layout.Has(box)) {
             const WholeFormat whole = WholeFormatOf(code, page, sheet);
@@ -426,21 +407,6 @@ void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record,
                 layout.SetText(CentsLabel(code), split.cents);
             }
         }
-    }
-    // Page 3: three car rows and the attachment's totals in the fourth.
-    if (hasPage3 && PrintedCarRows(record) < kPrintedCarRows) {
-        const int n = kPrintedCarRows;
-        layout.SetText(kCarOwner[n], kCarsAttachedText);
-        layout.SetText(N(kCarPlateLetters, n), "");
-        layout.SetText(N(kCarPlateNumber, n), "");
-        for (const BoxRows& t : kCarCounts) layout.SetText(t[n], "");
-        auto put = [&](int code, double sum) {
-            const SplitAmountText split = SplitAmount(sum > 0 ? sum : 0);
-            layout.SetText(CodeBoxName(code), sum > 0 ? split.whole : "0,00");
-            layout.SetText(CentsLabel(code), sum > 0 ? split.cents : "0,00");
-        };
-        put(857, cars.first);
-        put(858, cars.second);
     }
     layout.ClearTexts("0,00");
 }

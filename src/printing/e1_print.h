@@ -37,7 +37,4 @@ report::Layout BuildE1Layout(E1Sheet sheet, const Edition& edition);
 // are the caller's). The record is not changed.
 void FillE1Layout(report::Layout& layout, E1Sheet sheet, const E1Record& record, const Edition& edition);
 
-// Shown on page 3's fourth car row when a fifth car exists.
-inline constexpr char kCarsAttachedText[] = "ως συνημμένη κατάσταση";
-
 }  // namespace kestrana

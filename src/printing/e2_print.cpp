@@ -65,10 +65,11 @@ report::Layout BuildE2Layout(int page, const Edition& edition) {
     for (const E2Control* c : form.ControlsOfPage(page)) {
         if (!c->visible) continue;
         if (c->kind == E2ControlKind::RowNumber) {
-            if (page == 1 && c->table == 1) {
-                AddLabel(layout, N("qrNbr", c->row), c->rect, Align::Centre);
-                layout.labels.back().text = std::to_string(c->row);
-            }
+            // Table 1 numbers its rows from the print settings' start; the
+            // tables of page 2 print their rows' own numbers (Α/Α).
+            const char* base = c->table == 1 ? "qrNbr" : c->table == 2 ? "qrPin2Nbr" : "qrPin3Nbr";
+            AddLabel(layout, N(base, c->row), c->rect, Align::Centre);
+            layout.labels.back().text = std::to_string(c->row);
             continue;
         }
         if (!c->IsEntry()) continue;

@@ -168,7 +168,10 @@ PreparedLayout PrepareLayout(const PlannedLayout& planned, bool alone, const Prn
             l.margins.top = 10;
             l.margins.bottom = 10;
         } else {
-            l.margins = report::Margins{5 + moreTop, 5, 5 + moreLeft, 5};
+            // 5 mm on every side, whatever unit the page keeps its margins in
+            // (page 1 keeps tenths): both pages land at the same place.
+            const double edge = report::FromMillimetres(5, l.unit);
+            l.margins = report::Margins{edge + moreTop, edge, edge + moreLeft, edge};
         }
     } else if (!isE1) {
         // In the double-sided job the printed area keeps its size and moves.

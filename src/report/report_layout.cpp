@@ -36,7 +36,9 @@ double PaperHeightMm(Paper paper) {
 }
 
 double ToMillimetres(double value, Unit unit) { return unit == Unit::TenthMillimetre ? value / 10 : value; }
-double FromMillimetres(double mm, Unit unit) { return unit == Unit::TenthMillimetre ? mm * 10 : mm; }
+double FromMillimetres(double millimetres, Unit unit) {
+    return unit == Unit::TenthMillimetre ? millimetres * 10 : millimetres;
+}
 
 Label* Layout::Find(std::string_view name) {
     for (Label& l : labels)

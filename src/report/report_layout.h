@@ -23,7 +23,7 @@ inline bool IsLandscape(Paper paper) { return paper != Paper::A4Portrait; }
 // Unit of a layout's margins.
 enum class Unit { Millimetre, TenthMillimetre };
 double ToMillimetres(double value, Unit unit);
-double FromMillimetres(double mm, Unit unit);
+double FromMillimetres(double millimetres, Unit unit);
 
 struct Margins {
     double top = 0, bottom = 0, left = 0, right = 0;

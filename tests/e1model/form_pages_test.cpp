@@ -5,6 +5,7 @@
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
 #include "formpages/window/form_page_painter.h"
+#include "formpages/window/page_text.h"
 #include "support/page_picture.h"
 
 namespace kestrana {
@@ -54,6 +55,33 @@ TEST(FormPages, NoTextIsCut) {
             std::vector<std::string> cut;
             RenderFormPage(E1FormModel(*e), *e, page, &cut);
             for (const std::string& text : cut) ADD_FAILURE() << "'" << text << "' cut on page " << page;
+        }
+    }
+}
+
+// A tick box's caption ("Έγγαμος/ΜΣΣ", "NAI", "Παραχ.") is the window's
+// tick box's own text; the printed page prints it beside the square, so the
+// mark on paper is never in a box without a caption.
+TEST(FormPages, PrintedTickBoxesCarryTheirCaptions) {
+    App();
+    const Edition& e = Edition2019();
+    const FormModel& m = E1FormModel(e);
+    for (int page = 1; page <= 4; ++page) {
+        auto render = [&](bool printed) {
+            return pagepaint::RenderPicture(kFormPageWidth, kFormPageHeight, 1,
+                                            [&](QPainter& p) { PaintFormPage(p, m, page, printed); });
+        };
+        const QImage window = render(false), paper = render(true);
+        for (const FormControl* c : m.ControlsOfPage(page)) {
+            if (c->kind != ControlKind::Check || !c->visible || c->caption.empty()) continue;
+            int inkWindow = 0, inkPaper = 0;  // dark pixels right of the square
+            for (int x = c->rect.x + c->rect.h + 2; x < c->rect.Right(); ++x)
+                for (int y = c->rect.y + 2; y < c->rect.Bottom() - 2; ++y) {
+                    inkWindow += qGray(window.pixel(x, y)) < 128;
+                    inkPaper += qGray(paper.pixel(x, y)) < 128;
+                }
+            EXPECT_EQ(inkWindow, 0) << c->name << ": the window's tick box shows its own caption";
+            EXPECT_GT(inkPaper, 10) << c->name << " prints without '" << c->caption << "'";
         }
     }
 }

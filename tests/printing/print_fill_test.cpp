@@ -2,6 +2,11 @@
 // record, and where the labels lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "e1/model/e1_document.h"
+#include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
 #include "e2/model/e2_form_model.h"
 #include "editions/edition.h"
@@ -165,45 +170,44 @@ E1Record WithCars(int count) {
     return r;
 }
 
+// Every row the page draws prints its own car, the seventh as the first.
 TEST(E1Fill, CarRowsOfPage3) {
-    const report::Layout four = Filled(E1Sheet::Page3, WithCars(4));
-    EXPECT_EQ(four.Text("edCarName4"), "123456784");
-    EXPECT_EQ(four.Text("edCarDigits1"), "ΙΖΑ");
-    EXPECT_EQ(four.Text("edCarNbr1"), "1001");
-    EXPECT_EQ(four.Text("edCarDigits2"), "");
-    EXPECT_EQ(four.Text("edCarNbr2"), "1234567");
-    EXPECT_EQ(four.Text("edCarIppoi3"), "13");
-    EXPECT_EQ(four.Text("edP857"), "4.000");
-    EXPECT_FALSE(four.Has("edP859")) << "the form prints four car rows";
-
-    const report::Layout seven = Filled(E1Sheet::Page3, WithCars(7));
-    EXPECT_EQ(seven.Text("edCarName4"), kCarsAttachedText);
-    EXPECT_EQ(seven.Text("edCarNbr4"), "");
-    EXPECT_EQ(seven.Text("edCarIppoi4"), "");
-    EXPECT_EQ(seven.Text("edCarName3"), "123456783");
-    EXPECT_EQ(seven.Text("edP857"), "22.000");  // 4000 + 5000 + 6000 + 7000
-    EXPECT_EQ(seven.Text("edFP857"), "00");
-    EXPECT_EQ(seven.Text("edP858"), "110");     // 40 + 50 - 50 + 70: a negative counts in the sum
-    const report::Layout noSecond = Filled(E1Sheet::Page3, [] {
-        E1Record r = WithCars(5);
-        for (int k = 0; k < E1Record::kCodeCount; ++k)
-            if (r.GetCode(k).code % 2 == 0) r.SetCode(k, r.GetCode(k).code, 0);
-        return r;
-    }());
-    EXPECT_EQ(noSecond.Text("edP858"), "") << "a sum of 0 is blanked";
-    EXPECT_EQ(noSecond.Text("edFP858"), "");
+    E1Record r = WithCars(7);
+    r.SetText("edCarMeiwsi6", "2");
+    r.SetBool("cbCarWhich7", true);
+    const report::Layout l = Filled(E1Sheet::Page3, r);
+    EXPECT_EQ(l.Text("edCarDigits1"), "ΙΖΑ");
+    EXPECT_EQ(l.Text("edCarNbr1"), "1001");
+    EXPECT_EQ(l.Text("edCarDigits2"), "");
+    EXPECT_EQ(l.Text("edCarNbr2"), "1234567");
+    for (int n = 4; n <= 7; ++n) {
+        const std::string row = std::to_string(n);
+        EXPECT_EQ(l.Text("edCarName" + row), "12345678" + row);
+        EXPECT_EQ(l.Text("edCarIppoi" + row), std::to_string(10 + n));
+        EXPECT_EQ(l.Text("edCarYear" + row), "2010");
+        EXPECT_EQ(l.Text(CodeBoxName(849 + 2 * n)), std::to_string(n) + ".000");
+    }
+    EXPECT_EQ(l.Text("edP862"), "-50");  // a negative amount prints as it is
+    EXPECT_EQ(l.Text("edCarMeiwsi6"), "2");
+    EXPECT_EQ(l.Text("cbCarWhich7"), "X");
+    EXPECT_EQ(l.Text("cbCarWhich6"), "");
+    for (const report::Label& label : l.labels) EXPECT_EQ(label.text.find("συνημμένη"), std::string::npos);
 }
 
+// The free-grant boxes of the secondary residences print in their own
+// boxes, not in the lease boxes beside them; 205 is also the second
+// residence's postal code, told apart by its value.
 TEST(E1Fill, Page3ResidenceSpecialCodes) {
-    // 204 and the 205 tick print in the rent boxes 207 and 209; the 205
-    // postal code is the second residence's and prints as its number.
     const report::Layout l = Filled(E1Sheet::Page3, WithCodes({{204, 1}, {205, 1}, {205, 11527}}));
-    EXPECT_EQ(l.Text("cbP207"), "X");
-    EXPECT_EQ(l.Text("cbP209"), "X");
+    EXPECT_EQ(l.Text("cbP204"), "X");
+    EXPECT_EQ(l.Text("cbP205"), "X");
+    EXPECT_EQ(l.Text("cbP207"), "");
+    EXPECT_EQ(l.Text("cbP209"), "");
     EXPECT_EQ(l.Text("edP205"), "11527");
-    EXPECT_FALSE(l.Has("cbP204"));
-    const report::Layout postalOnly = Filled(E1Sheet::Page3, WithCodes({{205, 11527}}));
-    EXPECT_EQ(postalOnly.Text("cbP209"), "") << "a postal code is no tick";
+    const report::Layout leased = Filled(E1Sheet::Page3, WithCodes({{207, 1}, {205, 11527}}));
+    EXPECT_EQ(leased.Text("cbP207"), "X");
+    EXPECT_EQ(leased.Text("cbP204"), "");
+    EXPECT_EQ(leased.Text("cbP205"), "") << "a postal code is no tick";
 }
 
 TEST(E1Fill, Page4BankBoxesAndIban) {
@@ -232,6 +236,81 @@ TEST(E1Fill, PlaceFieldsByEdition) {
     EXPECT_EQ(l18.Text("edPlace22"), Utf8Slice(place, 48, 48));
     EXPECT_EQ(l18.Text("edPlace32"), "-");
     EXPECT_EQ(l18.pictures.front().file, "WParams/E1P3Color18.jpg");
+}
+
+// Every box a page picture draws prints, on each sheet that carries the
+// page, the value typed into that very box: every box of a page gets a
+// value of its own in a document, which is saved as the window saves it,
+// and what prints over each box (the labels whose middle lies in it) shows
+// that value.
+TEST(E1Fill, EveryBoxPrintsWhatWasTypedIntoIt) {
+    for (const Edition* e : {&Edition2019(), &Edition2018()}) {
+        const FormModel& form = E1FormModel(*e);
+        for (int page = 1; page <= 4; ++page) {
+            SCOPED_TRACE(std::to_string(e->year) + " page " + std::to_string(page));
+            E1Document doc(form);
+            std::map<const FormControl*, std::string> expected;  // what prints over the box, at its start
+            int n = 0;
+            for (const FormControl* c : form.ControlsOfPage(page)) {
+                if (!c->visible || c->kind == ControlKind::Button || c->kind == ControlKind::Picture) continue;
+                const size_t i = static_cast<size_t>(doc.IndexOf(c->name));
+                const int unique = 100 + (++n % 150);  // fits a byte field too
+                switch (c->kind) {
+                    case ControlKind::Real:
+                        doc.SetNumber(i, unique + 0.25);
+                        expected[c] = std::to_string(unique);
+                        break;
+                    case ControlKind::Int:
+                        doc.SetNumber(i, unique);
+                        expected[c] = std::to_string(unique);
+                        break;
+                    case ControlKind::Check:
+                        doc.SetChecked(i, true);
+                        expected[c] = "";
+                        break;
+                    default: {
+                        std::string text = (c->kind == ControlKind::AFM ? "999" : "Τ") + std::to_string(unique);
+                        if (c->maxLength == 1) text = std::to_string(unique % 10);
+                        doc.SetText(i, text);
+                        expected[c] = doc.Value(i).text;
+                    }
+                }
+            }
+            E1Record record;
+            const RecordOutcome saved = DocumentToRecord(doc, record);
+            ASSERT_TRUE(saved.ok) << saved.error;
+            ASSERT_FALSE(saved.tooManyCodes);
+            // The registration number is the record's own; the window only shows it.
+            if (const FormControl* reg = form.Find("edAACode"); expected.count(reg))
+                record.SetInt("edAACode", std::stoi(expected[reg]));
+            const E1Sheet a3 = page == 1 || page == 4 ? E1Sheet::A3Pages41 : E1Sheet::A3Pages23;
+            for (E1Sheet sheet : {static_cast<E1Sheet>(page), a3}) {
+                const std::vector<int> pages = E1SheetPages(sheet);
+                const double dx = pages.front() == page ? 0 : kA3RightPageX;
+                const report::Layout l = Filled(sheet, record, *e);
+                for (const auto& [c, value] : expected) {
+                    std::vector<const report::Label*> over;
+                    for (const report::Label& label : l.labels) {
+                        const double mx = label.rect.x + label.rect.w / 2 - dx, my = label.rect.y + label.rect.h / 2;
+                        if (mx > c->rect.x && mx < c->rect.Right() && my > c->rect.y && my < c->rect.Bottom())
+                            over.push_back(&label);
+                    }
+                    std::sort(over.begin(), over.end(), [](auto* a, auto* b) {
+                        return a->rect.y != b->rect.y ? a->rect.y < b->rect.y : a->rect.x < b->rect.x;
+                    });
+                    std::string shown;
+                    for (const report::Label* label : over) shown += label->text;
+                    std::erase_if(shown, [&](char ch) { return c->IsNumeric() && (ch == '.' || ch == ','); });
+                    const std::string where = c->name + " on " + E1SheetLayoutName(sheet);
+                    if (c->kind == ControlKind::Check) {
+                        EXPECT_TRUE(shown == "X" || shown == "NAI" || shown == "Χ") << where << ": '" << shown << "'";
+                    } else {
+                        EXPECT_EQ(shown.substr(0, value.size()), value) << where << ": '" << shown << "'";
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(E1Layouts, PaperPicturesAndTitles) {
@@ -297,6 +376,10 @@ TEST(E2Fill, Page2Tables) {
     EXPECT_EQ(l.Text("edPin2Misto2"), "");
     EXPECT_EQ(l.Text("edPin3InUse1"), "Οικόπεδο");
     EXPECT_EQ(l.Text("edPin3Title1"), "ΑΓΟΡΑ");
+    // Both tables number their rows (Α/Α), as the window does.
+    EXPECT_EQ(l.Text("qrPin2Nbr1"), "1");
+    EXPECT_EQ(l.Text("qrPin2Nbr9"), "9");
+    EXPECT_EQ(l.Text("qrPin3Nbr4"), "4");
     EXPECT_EQ(l.unit, report::Unit::Millimetre);
 }
 
@@ -312,8 +395,17 @@ TEST(CarsFill, CarsFourToSevenAndTotals) {
     EXPECT_EQ(empty.Text("edCarName4"), "123456784");
     EXPECT_EQ(empty.Text("edCarName5"), "");
     EXPECT_EQ(empty.Text("edTotalF"), "4.000,00") << "car 4 alone; cars 1 to 3 are not counted";
+    E1Record seven = WithCars(7);
+    seven.SetText("edAFM", "123456783");
+    seven.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    seven.SetText("edName", "ΝΙΚΟΣ");
     report::Layout l = BuildCarsLayout();
-    FillCarsLayout(l, WithCars(7));
+    FillCarsLayout(l, seven);
+    // The sheet says whose cars these are, and its column holds the capacity.
+    EXPECT_EQ(l.Text("edAFM"), "123456783");
+    EXPECT_EQ(l.Text("edBigName"), "ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
+    EXPECT_EQ(l.Text("edCarIppoi7"), "17");
+    EXPECT_EQ(std::string(CarsColumns()[3].head), "Κυβικά εκατοστά");
     EXPECT_EQ(l.Text("edP857"), "4.000,00");
     EXPECT_EQ(l.Text("edP863"), "7.000,00");
     EXPECT_EQ(l.Text("edTotalF"), "22.000,00");

@@ -196,6 +196,17 @@ TEST(PrnSettings, MarginsOfPreparedLayouts) {
             EXPECT_NEAR((b.dx - a.dx) * mm, 1.0, 0.2);
         }
 
+    // Printed alone, both pages stand 5 mm inside the paper: page 1 is not
+    // drawn up and left of it because it keeps its margins in tenths.
+    const PrnSettings plain = InitialPrnSettings(PrintKind::E2);
+    const report::Placement alone1 = report::PlaceBand(PrepareLayout({PrintKind::E2, 1}, true, plain, in).layout);
+    const report::Placement alone2 = report::PlaceBand(PrepareLayout({PrintKind::E2, 2}, true, plain, in).layout);
+    EXPECT_NEAR(alone1.dx, alone2.dx, 1e-9);
+    EXPECT_NEAR(alone1.dy, alone2.dy, 1e-9);
+    EXPECT_NEAR(alone1.scale, alone2.scale, 1e-9);
+    EXPECT_GT(alone1.dx, 0);
+    EXPECT_GT(alone1.dy, 0);
+
     const PreparedLayout e1Page = PrepareLayout({PrintKind::E1, 3}, true, InitialPrnSettings(PrintKind::E1), in);
     EXPECT_TRUE(e1Page.missingPicture);
     EXPECT_EQ(e1Page.layout.margins, (report::Margins{10, 10, 8, 8}));

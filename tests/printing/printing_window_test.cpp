@@ -25,6 +25,7 @@
 #include "editions/edition.h"
 #include "platform/file_ops.h"
 #include "printing/e1_print.h"
+#include "printing/e2_print.h"
 #include "printing/layout_font.h"
 #include "printing/print_settings.h"
 #include "printing/statement_print.h"
@@ -216,9 +217,22 @@ TEST_F(PrintingWindow, E2MarginBoxesTakeMillimetresFrom0To5) {
         TypeInto(left, "1,5");
         Click(d, "ShowPdf");
         const WordBox moved = FindWord(pdf, "ΑΘΗΝΑ");
-        const double mm = 72 / 25.4;
-        EXPECT_NEAR(moved.yMin - plain.yMin, 2 * mm, 0.3);
-        EXPECT_NEAR(moved.xMin - plain.xMin, 1.5 * mm, 0.3);
+        // Printed alone the page shrinks to fit between its margins: the band's
+        // edge moves by the margin and a box inside it as the placement says.
+        report::Layout page1 = BuildE2Layout(1, Edition2019());
+        const double edge = report::FromMillimetres(5, page1.unit);
+        page1.margins = report::Margins{edge, edge, edge, edge};
+        const report::Placement before = report::PlaceBand(page1);
+        page1.margins.top += report::FromMillimetres(2, page1.unit);
+        page1.margins.left += report::FromMillimetres(1.5, page1.unit);
+        const report::Placement after = report::PlaceBand(page1);
+        const report::Rect town = page1.Find("edTopos1")->rect;
+        const double pt = 72.0 / 96;
+        const double dy = (after.dy + town.y * after.scale) - (before.dy + town.y * before.scale);
+        const double dx = (after.dx + town.x * after.scale) - (before.dx + town.x * before.scale);
+        EXPECT_GT(dy * pt, 1.5 * 72 / 25.4) << "millimetres, not tenths";
+        EXPECT_NEAR(moved.yMin - plain.yMin, dy * pt, 0.3);
+        EXPECT_NEAR(moved.xMin - plain.xMin, dx * pt, 0.3);
         // Typed and not left, as when Enter presses "Εκτύπωση": the run refuses it.
         fs::remove(pdf);
         TypeInto(left, "5,01", true);

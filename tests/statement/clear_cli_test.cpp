@@ -53,6 +53,22 @@ TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
         "--married",                // flags need codes
         "some.dta --codes 301=1",   // two sources
         "--one-instalment --codes 301=1",  // edition 2019 has no such box
+        "--set edBogus=1",                 // no such box
+        "--edition 2018 --set edP435=1",   // not on the 2018 form
+        "--set edP301",                    // no value
+        "--set =5",
+        "--set cbMarried=2",               // a tick is 0 or 1
+        "--set edCarIppoi1=1.5",           // a whole-number box
+        "--set edCarIppoi1=2147483648",    // beyond 32 bits
+        "--set edP301=1e5",
+        "--set edAFM=1234567890123",       // longer than the box takes
+        "--set sbDOY=1",                   // a button holds nothing
+        "--set edP301=1 --set EDP301=2",   // one box twice, whatever the case
+        "--codes 301=5 --set edP301=6",
+        "--tick 327 --set cbP327=0",
+        "--married --set cbMarried=1",
+        "--late-months 2 --set edEkprot=3",
+        "some.dta --set edP301=1",
     };
     for (const char* args : cases) {
         const ToolRun r = Clear(args);
@@ -117,6 +133,37 @@ TEST_F(ClearCli, TicksFlagsAndTextLayout) {
         << text.out;
     // Leading zeros of a code are only zeros.
     EXPECT_EQ(Clear("--codes 0000301=20000,049=1000,315=3000").out, text.out);
+}
+
+// Boxes set by name reach the engine exactly as the same boxes read from a
+// file: the fee ticks of the special-cases page, a car's capacity and year
+// (the luxury tax), a boat's length, the heading's texts.
+TEST_F(ClearCli, BoxesSetByNameComputeAsTheSameFile) {
+    E1Record r;
+    r.SetText("edAFM", "123456783");
+    r.SetText("edBigName", "ΠΑΠΑΣ, ΝΙΚΟΣ");
+    r.SetBool("cbTelos400F", true);
+    r.SetBool("cbExairesiS", true);
+    r.SetInt("edCarIppoi1", 2000);
+    r.SetInt("edCarYear1", 2015);
+    r.SetInt("edScafosLen", 8);
+    r.SetCode(0, 401, 20000);
+    r.SetCode(1, 402, 15000);
+    r.SetCode(2, 851, 5000);
+    r.SetCode(3, 711, 12000);
+    r.SetCode(4, 890, 1);
+    WriteE1File(r, dir_.string());
+    const ToolRun file = Clear("--json '" + (dir_ / "Tables" / "E1123456783.dta").string() + "'");
+    ASSERT_EQ(file.status, 0) << file.err;
+    const ToolRun typed = Clear(
+        "--json --codes 401=20000,402=15000,851=5000,711=12000 --tick 890 --set edAFM=123456783 "
+        "--set 'edBigName=ΠΑΠΑΣ, ΝΙΚΟΣ' --set cbTelos400F=1 --set cbexairesis=1 --set edCarIppoi1=2000 "
+        "--set edCarYear1=2015 --set edScafosLen=8");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, file.out);
+    // The tourist town's 800 for the taxpayer; the spouse's 500 of 890 lifted by the merchant's exemption.
+    EXPECT_NE(typed.out.find("\"ProfessionalFee\": [800, 0]"), std::string::npos);
+    EXPECT_NE(typed.out.find("\"LuxuryTax\": [1810, 0]"), std::string::npos);  // 5 % of 5000, 13 % of 12000
 }
 
 TEST_F(ClearCli, DeclarationFileAndFolder) {

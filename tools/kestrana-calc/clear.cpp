@@ -2,14 +2,15 @@
 //
 //   kestrana-calc clear [--edition 2018|2019] [--json] FILE.dta
 //   kestrana-calc clear [--edition 2018|2019] [--json] --codes 301=20000,049=2500
-//                       [--tick 327,...] [--married] [--late-months N]
+//                       [--tick 327,...] [--married] [--late-months N] [--set NAME=VALUE ...]
 //   kestrana-calc clear [--edition 2018|2019] --all DIR
 //   --one-instalment (edition 2018): the statement's cbOneDosi ticked
 //
 // --codes and --tick fill the boxes of an E1 document as typed in the E1
-// window, --married and --late-months their boxes; a file is read as the
-// window opens it. Either way the clearance goes through the document's
-// intake, as the window's does. Codes must exist on the edition's E1 form.
+// window, --married and --late-months their boxes, --set any control of the
+// form by its name; a file is read as the window opens it. Either way the
+// clearance goes through the document's intake, as the window's does. Codes
+// and names must exist on the edition's E1 form.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -50,6 +51,7 @@ const char* const kUsage =
     "usage: kestrana-calc clear [--edition 2018|2019] [--json] FILE.dta\n"
     "       kestrana-calc clear [--edition 2018|2019] [--json] --codes CODE=VALUE,...\n"
     "                           [--tick CODE,...] [--married] [--late-months N]\n"
+    "                           [--set NAME=VALUE ...]   any box of the E1 form by its name\n"
     "       kestrana-calc clear [--edition 2018|2019] --all DIR\n"
     "       --one-instalment (edition 2018): row 19 as paid in one instalment\n";
 
@@ -111,11 +113,69 @@ double ParseValue(std::string_view text, std::string_view code) {
     return value;
 }
 
+// Characters of a UTF-8 text: what a box counts against its typing limit,
+// and the width of a text in the statement's columns.
+size_t DisplayWidth(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// --set NAME=VALUE: the control by its name (letter case ignored) and the
+// value as its kind takes it, or why not.
+BoxSetting ParseSetting(std::string_view item, const Edition& edition) {
+    const size_t eq = item.find('=');
+    if (eq == std::string_view::npos || eq == 0)
+        throw ClearUsageError{"--set expects NAME=VALUE, not '" + std::string(item) + "'"};
+    const std::string name(item.substr(0, eq));
+    const std::string_view value = item.substr(eq + 1);
+    const FormControl* c = E1FormModel(edition).Find(name);
+    if (!c)
+        throw ClearUsageError{"no box named '" + name + "' on the E1 form of edition " + std::to_string(edition.year) +
+                              " (kestrana-calc form lists them)"};
+    BoxSetting s;
+    s.name = c->name;
+    const std::string what = "--set " + c->name;
+    switch (c->kind) {
+        case ControlKind::Check:
+            if (value != "0" && value != "1")
+                throw ClearUsageError{what + " is a tick box: 1 ticks it, 0 leaves it empty, not '" +
+                                      std::string(value) + "'"};
+            s.checked = value == "1";
+            break;
+        case ControlKind::Real:
+            s.number = ParseValue(value, c->name);
+            break;
+        case ControlKind::Int: {
+            std::string_view digits = value;
+            if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+            if (!AllDigits(digits))
+                throw ClearUsageError{what + " takes a whole number, not '" + std::string(value) + "'"};
+            const double n = ParseValue(value, c->name);
+            if (n < -2147483648.0 || n > 2147483647.0)
+                throw ClearUsageError{what + " takes a whole number of 32 bits, not '" + std::string(value) + "'"};
+            s.number = n;
+            break;
+        }
+        case ControlKind::AFM:
+        case ControlKind::Text:
+            if (c->maxLength > 0 && DisplayWidth(value) > static_cast<size_t>(c->maxLength))
+                throw ClearUsageError{what + " takes at most " + std::to_string(c->maxLength) + " characters"};
+            s.text = std::string(value);
+            break;
+        case ControlKind::Button:
+        case ControlKind::Picture:
+            throw ClearUsageError{what + ": a button or picture holds no value"};
+    }
+    return s;
+}
+
 }  // namespace
 
 ClearOptions ParseClearOptions(int argc, char** argv) {
     ClearOptions o;
-    std::vector<std::string> codeLists, tickLists;
+    std::vector<std::string> codeLists, tickLists, settings;
     auto needValue = [&](int& i) -> std::string {
         if (i + 1 >= argc) throw ClearUsageError{std::string(argv[i]) + " needs a value"};
         return argv[++i];
@@ -139,6 +199,9 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
         } else if (arg == "--tick") {
             o.haveCodes = true;
             tickLists.push_back(needValue(i));
+        } else if (arg == "--set") {
+            o.haveCodes = true;
+            settings.push_back(needValue(i));
         } else if (arg == "--one-instalment") {
             o.oneInstalment = true;
         } else if (arg == "--married") {
@@ -158,10 +221,10 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
     }
 
     const int sources = !o.file.empty() + o.haveCodes + !o.allDir.empty();
-    if (sources == 0) throw ClearUsageError{"give a declaration file, --codes/--tick or --all"};
-    if (sources > 1) throw ClearUsageError{"give only one of a declaration file, --codes/--tick and --all"};
+    if (sources == 0) throw ClearUsageError{"give a declaration file, --codes/--tick/--set or --all"};
+    if (sources > 1) throw ClearUsageError{"give only one of a declaration file, --codes/--tick/--set and --all"};
     if (!o.haveCodes && (o.married || o.haveLateMonths))
-        throw ClearUsageError{"--married and --late-months go with --codes or --tick"};
+        throw ClearUsageError{"--married and --late-months go with --codes, --tick or --set"};
     if (!o.allDir.empty() && o.json) throw ClearUsageError{"--all writes CSV; --json does not apply"};
     if (o.oneInstalment && !o.edition->statement.oneInstalmentOption)
         throw ClearUsageError{"--one-instalment is not offered by edition " + std::to_string(o.edition->year)};
@@ -197,6 +260,22 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
             o.ticks.push_back(code);
         }
     }
+    // One value for each box, whichever option gives it.
+    const FormModel& form = E1FormModel(*o.edition);
+    std::map<std::string, std::string> seenBoxes;  // control name -> how it was given
+    if (o.married) seenBoxes[form.Find(e1box::kMarried)->name] = "--married";
+    if (o.haveLateMonths) seenBoxes[form.Find(e1box::kLateMonths)->name] = "--late-months";
+    for (const std::string& item : settings) {
+        BoxSetting s = ParseSetting(item, *o.edition);
+        const FormControl* c = form.Find(s.name);
+        if (c->IsCodeBox() && (seenValues.count(c->code) || seenTicks.count(c->code)))
+            throw ClearUsageError{"code " + std::to_string(c->code) + " given twice ('" +
+                                  (seenValues.count(c->code) ? seenValues[c->code] : seenTicks[c->code]) +
+                                  "', '--set " + item + "')"};
+        if (!seenBoxes.emplace(s.name, "--set " + item).second)
+            throw ClearUsageError{s.name + " given twice ('" + seenBoxes[s.name] + "', '--set " + item + "')"};
+        o.sets.push_back(std::move(s));
+    }
     return o;
 }
 
@@ -216,6 +295,17 @@ void FillFromOptions(const ClearOptions& o, E1Document& doc) {
     FillFromCodes(doc, values, o.ticks, {CodeFill::Values::Typed, false});
     doc.SetChecked(e1box::kMarried, o.married);
     if (o.haveLateMonths) doc.SetNumber(e1box::kLateMonths, o.lateMonths);
+    for (const BoxSetting& s : o.sets) {
+        const int found = doc.IndexOf(s.name);
+        if (found < 0) continue;  // names are checked when the options are read
+        const size_t i = static_cast<size_t>(found);
+        switch (doc.Control(i).kind) {
+            case ControlKind::Check: doc.SetChecked(i, s.checked); break;
+            case ControlKind::Real:
+            case ControlKind::Int: doc.SetNumber(i, s.number); break;
+            default: doc.SetText(i, s.text); break;
+        }
+    }
 }
 
 // The clearance of a declaration, through the same intake as the window.
@@ -232,13 +322,6 @@ Heading HeadingOf(const E1Record& r) {
 
 
 // --- text output ----------------------------------------------------------
-
-size_t DisplayWidth(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string PadRight(const std::string& s, size_t width) {
     const size_t w = DisplayWidth(s);
@@ -470,6 +553,10 @@ std::string StatementOf(const ClearOptions& o, const E1Record* record) {
         E1Document doc(E1FormModel(*o.edition));
         FillFromOptions(o, doc);
         Clear(doc, *o.edition, st);
+        // Name and tax number typed with --set head the statement as a file's do.
+        const Heading typed{doc.Text(e1box::kTaxNumber), doc.Text(e1box::kSurname), doc.Text(e1box::kFirstName),
+                            doc.Text(e1box::kAddress)};
+        if (!(typed.taxNumber + typed.surname + typed.firstName + typed.address).empty()) heading = typed;
     }
     const EkaCells cells = BuildEkaCells(st, *o.edition, {.oneInstalment = o.oneInstalment});
     return o.json ? StatementJson(cells, st, *o.edition, heading) : StatementText(cells, st, *o.edition, heading);

@@ -16,14 +16,24 @@ struct ClearUsageError {
     std::string message;
 };
 
+// A control of the E1 form set by its name (--set NAME=VALUE), the value
+// read as the control's kind takes it.
+struct BoxSetting {
+    std::string name;     // as the form names it
+    std::string text;     // text and tax-number boxes
+    double number = 0;    // amount and whole-number boxes
+    bool checked = false; // tick boxes
+};
+
 struct ClearOptions {
     const Edition* edition = &Edition2019();
     bool json = false;
     std::string file;
     std::string allDir;
-    bool haveCodes = false;
+    bool haveCodes = false;  // a declaration typed on the command line (--codes, --tick, --set)
     std::vector<std::pair<int, double>> codes;
     std::vector<int> ticks;
+    std::vector<BoxSetting> sets;
     bool married = false;
     bool oneInstalment = false;
     bool haveLateMonths = false;

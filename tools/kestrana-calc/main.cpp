@@ -21,6 +21,7 @@ const Verb kVerbs[] = {
     {"print", PrintMain,
      "print FILE... | --all DIR [--printer NAME] [--a3] [--duplex] [--copies N] [--pages 1,3] [--statement]   "
      "print declarations"},
+    {"form", FormMain, "form [--edition Y] [--json]   every box of the E1 and E2 forms, its code, place, caption"},
 };
 
 int Usage(FILE* to) {

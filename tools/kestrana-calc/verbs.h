@@ -7,6 +7,7 @@ int E2Main(int argc, char** argv);
 int PdfMain(int argc, char** argv);
 int StatementMain(int argc, char** argv);
 int PrintMain(int argc, char** argv);
+int FormMain(int argc, char** argv);
 
 #include <filesystem>
 #include <string>

@@ -88,6 +88,11 @@ Cell CarLegend(Cell c) {
     return c;
 }
 
+Cell Captioned(Cell c, std::string pageCaption) {
+    c.pageCaption = std::move(pageCaption);
+    return c;
+}
+
 Row Pair(std::string caption, Cell t, Cell s) { return Row{std::move(caption), std::move(t), std::move(s)}; }
 
 Row AmountPair(std::string caption, int oddCode) {
@@ -132,6 +137,7 @@ FormControl& FormBuilder::Add(const Cell& cell, FormRect rect) {
     c.maxLength = cell.maxLength;
     c.tag = cell.tag;
     c.caption = cell.caption;
+    c.pageCaption = cell.pageCaption;
     c.hint = cell.hint;
     c.code = cell.code;
     c.visible = cell.visible;
@@ -201,8 +207,9 @@ void FormBuilder::Rows(const std::vector<Row>& rows, int columns, int slotWidth,
         const int boxY = rowY + (pitch - kRow) / 2;
         const Row& row = rows[i];
         Label({left, rowY, colW - 2 * slotWidth - 4, pitch - 2}, row.caption, LabelStyle::Caption);
-        auto place = [&](const Cell& cell, int slotX) {
+        auto place = [&](Cell cell, int slotX) {
             if (cell.name.empty()) return;
+            if (cell.pageCaption.empty()) cell.pageCaption = row.caption;
             int w = cell.width ? cell.width : DefaultWidth(cell.kind);
             if (cell.kind == ControlKind::Check && !cell.caption.empty())
                 w = slotWidth - kCodeW;
@@ -217,12 +224,19 @@ void FormBuilder::Rows(const std::vector<Row>& rows, int columns, int slotWidth,
 }
 
 void FormBuilder::FieldLine(const std::vector<Field>& fields, int x) {
+    std::string previous;
     for (const Field& f : fields) {
         if (f.captionWidth > 0) {
             Label({x, y, f.captionWidth - 3, kBoxH}, f.caption, LabelStyle::Caption);
             x += f.captionWidth;
         }
-        FormRect r = Boxed(f.cell, x, y, f.width);
+        // A box without a caption before it is a tick box that carries its
+        // caption itself, or the spouse's box of the one before it.
+        Cell cell = f.cell;
+        if (cell.pageCaption.empty())
+            cell.pageCaption = !f.caption.empty() ? f.caption : !cell.caption.empty() ? cell.caption : previous;
+        previous = cell.pageCaption;
+        FormRect r = Boxed(cell, x, y, f.width);
         x = r.Right() + 8;
     }
     y += kRow;
@@ -239,8 +253,9 @@ std::vector<int> FormBuilder::GridHeader(const std::vector<Column>& columns, int
     return xs;
 }
 
-void FormBuilder::Hidden(Cell cell) {
+void FormBuilder::Hidden(Cell cell, std::string holds) {
     cell.visible = false;
+    cell.pageCaption = std::move(holds);
     const int w = 40;
     Add(cell, {hiddenX_, kHiddenStripY, w, kBoxH});
     hiddenX_ += w + 2;

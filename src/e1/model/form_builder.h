@@ -33,6 +33,7 @@ struct Cell {
     int width = 0;         // 0: kind's default
     int tag = 0;
     std::string caption;
+    std::string pageCaption;  // empty: the row's or field's caption
     std::string hint;
     bool visible = true;
     bool readOnly = false;
@@ -65,6 +66,7 @@ Cell OwnKeys(Cell c);      // Enter, the arrows and the window's other keys stay
 Cell WindowKeys(Cell c);   // a tick box that takes the window's keys
 Cell ExpandsYear(Cell c);  // a year typed with two digits becomes the full year on leaving
 Cell CarLegend(Cell c);    // the reduction legend shows while the box has the focus
+Cell Captioned(Cell c, std::string pageCaption);  // what the page prints for a box of a table
 
 // Caption with up to two boxes (taxpayer, spouse) on the right.
 struct Row {
@@ -108,8 +110,9 @@ public:
     struct Column { std::string head; int width; };
     std::vector<int> GridHeader(const std::vector<Column>& columns, int height, int x = kMargin);
 
-    // Hidden box, parked in the strip below the content.
-    void Hidden(Cell cell);
+    // Hidden box, parked in the strip below the content; `holds` says what
+    // the program keeps in it.
+    void Hidden(Cell cell, std::string holds);
 
     std::vector<FormControl> TakeControls() { return std::move(controls_); }
     std::vector<FormLabel> TakeLabels() { return std::move(labels_); }

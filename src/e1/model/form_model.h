@@ -59,6 +59,9 @@ struct FormControl {
     int maxLength = 0;       // typing limit; 0 = none
     int tag = 0;             // row number of table rows, category box of the category hook
     std::string caption;     // tick-box or button caption ("NAI", "Μίσθωση"); empty for boxes
+    // What the page prints for the box: its row's caption, or a table's
+    // column head with the row; for a hidden box, what it holds.
+    std::string pageCaption;
     std::string hint;        // shown on hovering
     int code = 0;            // form code of a code box (1..999), 0 otherwise
     bool visible = true;     // hidden boxes are filled by the program

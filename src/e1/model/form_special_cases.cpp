@@ -29,6 +29,7 @@ void BuildSpecialCases(FormBuilder& b) {
         // A box without a code number stands where the numbered ones do, in
         // the column, not over the place of the number.
         auto at = [](const Cell& c, int column) { return c.code ? column : column + kCodeW; };
+        t.pageCaption = s.pageCaption = text;
         b.Boxed(t, at(t, colT), b.y + (h - kBoxH) / 2, 60);
         b.Boxed(s, at(s, colS), b.y + (h - kBoxH) / 2, 60);
         b.y += h + 6;
@@ -60,8 +61,8 @@ void BuildSpecialCases(FormBuilder& b) {
     Cell c093 = OwnKeys(Quiet(A(93))), c095 = OwnKeys(Quiet(A(95)));
     c093.name = kLargeCityTaxpayerCode;
     c095.name = kLargeCitySpouseCode;
-    b.Hidden(c093);
-    b.Hidden(c095);
+    b.Hidden(c093, "Η επιχείρηση του υπόχρεου έχει έδρα σε πόλη άνω των 200.000 κατοίκων (όπως το ΝΑΙ της σελίδας)");
+    b.Hidden(c095, "Η επιχείρηση της συζύγου έχει έδρα σε πόλη άνω των 200.000 κατοίκων (όπως το ΝΑΙ της σελίδας)");
 }
 
 }  // namespace kestrana::formlayout

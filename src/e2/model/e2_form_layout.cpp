@@ -149,6 +149,7 @@ public:
     // A caption and its box on one line of the header.
     void Field(int x, int y, int captionWidth, const std::string& caption, E2Control box, int width) {
         Label({x, y, captionWidth - 4, kBoxH}, caption, E2LabelStyle::Caption);
+        box.head = caption;
         box.rect = {x + captionWidth, y, width, kBoxH};
         Add(std::move(box));
     }
@@ -202,6 +203,7 @@ public:
                 c.table = t.number;
                 c.row = r;
                 c.sharedRow = shared;
+                c.head = col.head;
                 if (col.column.empty()) {
                     c.name = t.rowLabel + std::to_string(r);
                     c.column = t.rowLabel;
@@ -257,6 +259,8 @@ public:
         E2Control c;
         c.name = column + std::to_string(k);
         c.column = column;
+        c.head = (column == "edXrisiID" ? "Κωδικός χρήσης ακινήτου, σειρά " : "Κωδικός ορόφου, σειρά ") +
+                 std::to_string(k);
         c.kind = K::Int;
         c.tag = k;
         c.sharedRow = k;
@@ -311,6 +315,7 @@ void Page1(Builder& b) {
     mode.name = "sbCalcOff";
     mode.kind = K::Toggle;
     mode.caption = "ΑΥΤΟΜΑΤΟΣ ΥΠΟΛΟΓΙΣΜΟΣ";
+    mode.head = "Υπολογισμός ποσών";
     mode.hint = "Αυτόματος υπολογισμός των μηνών, των ποσών και των συνόλων";
     mode.tabStop = false;
     mode.rect = {920, 80, 184, 38};
@@ -365,6 +370,7 @@ void Page1(Builder& b) {
         E2Control c;
         c.name = "edTotal" + std::to_string(i);
         c.column = "edTotal";
+        c.head = "ΣΥΝΟΛΑ: " + t.cols[14 + static_cast<size_t>(i)].head;
         c.kind = K::Real;
         c.colour = E2Colour::White;
         c.tag = i;

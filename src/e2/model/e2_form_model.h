@@ -72,6 +72,7 @@ struct E2Control {
     int sharedRow = 0;     // 1..29: the row of the shared use/position/supply/lease arrays
     E2Picker picker = E2Picker::None;
     std::string caption;   // row number text, toggle caption
+    std::string head;      // what the page prints for the box: its column head or caption
     std::string hint;      // shown on hovering
     bool visible = true;   // the hidden code boxes are filled by the pickers
     bool readOnly = false;

@@ -30,7 +30,7 @@ const LabelLook kLooks[] = {
 };
 static_assert(std::size(kLooks) == size_t(LabelStyle::Note) + 1);
 
-void DrawBox(QPainter& p, const FormControl& c) {
+void DrawBox(QPainter& p, const FormControl& c, bool printed) {
     if (!c.visible) return;
     QRectF r = ToQt(c.rect);
     switch (c.kind) {
@@ -38,12 +38,18 @@ void DrawBox(QPainter& p, const FormControl& c) {
         case ControlKind::Picture:
             return;  // the window's own widgets
         case ControlKind::Check: {
-            // The square only; a caption ("NAI") belongs to the tick box itself.
+            // The square; the window's tick box shows its own caption ("NAI",
+            // "Έγγαμος/ΜΣΣ") beside it, the paper prints it there.
             const double s = std::min(r.height(), r.width()) - 2;
             QRectF square(r.x() + 1, r.y() + (r.height() - s) / 2, s, s);
             p.fillRect(square, Qt::white);
             p.setPen(QPen(kFrame, 0.9));
             p.drawRect(square);
+            if (printed && !c.caption.empty()) {
+                p.setPen(kInk);
+                FitText(p, QRectF(square.right() + 3, r.y(), r.right() - square.right() - 3, r.height()),
+                        QString::fromUtf8(c.caption.c_str()), 9, false, Qt::AlignLeft);
+            }
             return;
         }
         default:
@@ -58,16 +64,16 @@ int FormPictureHeight() {
     return (kFormPageHeight * kFormPictureWidth + kFormPageWidth / 2) / kFormPageWidth;
 }
 
-void PaintFormPage(QPainter& p, const FormModel& model, int page, bool centsBoxes, std::vector<std::string>* cutTexts) {
+void PaintFormPage(QPainter& p, const FormModel& model, int page, bool printed, std::vector<std::string>* cutTexts) {
     p.save();
     // A faint tint under the printed area, as on the paper form, framed.
     DrawPaper(p, QRectF(8, 8, kFormPageWidth - 16, kFormPageHeight - 16));
     for (const FormLabel* l : model.LabelsOfPage(page))
         if (!DrawLabel(p, ToQt(l->rect), l->text, kLooks[size_t(l->style)]) && cutTexts) cutTexts->push_back(l->text);
     for (const FormControl* c : model.ControlsOfPage(page)) {
-        DrawBox(p, *c);
+        DrawBox(p, *c, printed);
         // The printed form keeps the cents of an amount in a box of their own.
-        if (centsBoxes && c->visible && c->kind == ControlKind::Real && c->IsCodeBox()) {
+        if (printed && c->visible && c->kind == ControlKind::Real && c->IsCodeBox()) {
             const double x = c->rect.Right() - kCentsBoxWidth - 1;
             p.setPen(QPen(kFrame, 0.6, Qt::DotLine));
             p.drawLine(QLineF(x, c->rect.y + 3, x, c->rect.Bottom() - 3));

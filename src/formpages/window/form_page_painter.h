@@ -17,9 +17,10 @@ int FormPictureHeight();
 // The cents box of a printed amount: this many dots at the right of its box.
 inline constexpr double kCentsBoxWidth = 18;
 
-// Page 1..4 drawn in page dots (794 x 1123) with the painter as it is; the
-// print marks the cents box of every amount box (`centsBoxes`).
-void PaintFormPage(QPainter& painter, const FormModel& model, int page, bool centsBoxes,
+// Page 1..4 drawn in page dots (794 x 1123) with the painter as it is. The
+// `printed` page also marks the cents box of every amount box and prints
+// each tick box's caption, which the window's tick boxes show themselves.
+void PaintFormPage(QPainter& painter, const FormModel& model, int page, bool printed,
                    std::vector<std::string>* cutTexts = nullptr);
 
 // Page 1..4 rendered kFormPictureWidth dots wide. Texts too long for their
