@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controls/program_icon.h"
 #include "e1/fastentry/tfi_fast_dil.h"
 #include "e1/window/tfi_e1.h"
 #include "e2/model/e2_calc.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Edition& edition = EditionForYear(KESTRANA_EDITION_YEAR);
     QApplication::setApplicationName(QString::fromStdString(edition.title));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRANA_DESKTOP_ID));
+    QApplication::setWindowIcon(ProgramIconSet(edition.yy));
     // Tables, WParams and the marker files live in the working folder: the
     // program's own folder, or the user's data folder when it is installed.
     const ProgramFolders folders = ChooseProgramFolders(ProgramFolder(), edition.year, CurrentUserEnvironment());
