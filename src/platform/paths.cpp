@@ -117,6 +117,7 @@ fs::path InstalledDataFolder(const fs::path& programFolder) {
 }
 
 ProgramFolders ChooseProgramFolders(const fs::path& programFolder, int editionYear, const UserEnvironment& env) {
+    if (programFolder.empty()) return {};
     const fs::path userFolder = UserDataFolder(editionYear, env);
     const fs::path installed = InstalledDataFolder(programFolder);
     if (!installed.empty()) {

@@ -54,7 +54,9 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFo
 //    or built program folder always worked;
 //  - any other folder (read-only media): the user's data folder, with the
 //    shipped files of the program folder.
-// Without a known data folder the program folder stays the working folder.
+// Without a known data folder the program folder stays the working folder;
+// without a known program folder all is empty (the folder it was started in
+// serves).
 // A folder is writable when the program itself may write to it.
 ProgramFolders ChooseProgramFolders(const std::filesystem::path& programFolder, int editionYear,
                                     const UserEnvironment& env);

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const ProgramFolders folders = ChooseProgramFolders(ProgramFolder(), edition.year, CurrentUserEnvironment());
     PrepareWorkingFolder(folders);
     std::error_code ec;
-    std::filesystem::current_path(folders.working, ec);
+    if (!folders.working.empty()) std::filesystem::current_path(folders.working, ec);
 
     // The services live for the whole run; the declarations live in their windows.
     QtUserDialogs dialogs;

@@ -72,6 +72,7 @@ TEST_F(Folders, InstalledPortableAndReadOnlyPrograms) {
         {"installed, nowhere to keep files", root / "usr/bin", 2019, nobody, {root / "usr/bin", usrShare, false}},
         {"a bin folder without shipped WParams", root / "opt/bin", 2019, xdg, {root / "opt/bin", {}, false}},
         {"a copied program folder", root / "copy", 2019, xdg, {root / "copy", {}, false}},
+        {"program folder unknown: where it was started", {}, 2019, xdg, {{}, {}, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
