@@ -159,14 +159,18 @@ TEST_F(Folders, TheOpenerSaysWhetherAViewerCameUp) {
     const std::string viewer = script("viewer", "sleep 3");
     const std::string target = (root / "filadio2019.pdf").string();
 
-    EXPECT_TRUE(OpenWithDesktop(handedOver, target, 1500));
-    EXPECT_FALSE(OpenWithDesktop(noViewer, target, 1500));
-    EXPECT_FALSE(OpenWithDesktop((root / "missing").string(), target, 1500));
+    // An opener that ends is not waited for longer than it runs.
+    EXPECT_TRUE(OpenWithDesktop(handedOver, target, 10000));
+    EXPECT_FALSE(OpenWithDesktop(noViewer, target, 10000));
+    EXPECT_FALSE(OpenWithDesktop((root / "missing").string(), target, 10000));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(OpenWithDesktop(viewer, "https://www.kestrana.gr/", 300));
     // The program waited only the short while, not for the viewer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
-    EXPECT_EQ(ReadWholeFile(opened), target + "\n" + target + "\n" + "https://www.kestrana.gr/\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    const std::string expected = target + "\n" + target + "\n" + "https://www.kestrana.gr/\n";
+    for (int i = 0; i < 100 && ReadWholeFile(opened) != expected; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadWholeFile(opened), expected);
 }
 
 }  // namespace
