@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # WERROR=ON turns every compiler warning into an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: all deps configure build run run18 test bench fuzz clean
+.PHONY: all deps configure build run run18 test package bench fuzz clean
 
 all: build
 
@@ -30,6 +30,11 @@ run18: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, build/kestrana_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/kestrana_*.deb
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" --benchmark_min_time=0.5 || exit 1; done

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   cups-daemon cups-client cups-ipp-utils cups-filters poppler-utils
+  dpkg-dev desktop-file-utils appstream lintian
 )
 # The fuzz build (scripts/run-fuzz.sh, .ci/run) also needs clang and its
 # sanitizer and libFuzzer runtimes.

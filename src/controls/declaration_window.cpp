@@ -26,9 +26,10 @@
 
 namespace kestrana {
 
-int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& name, int width, int page) {
+int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& shippedDir, const std::string& name,
+                   int width, int page) {
     const std::filesystem::path folder = baseDir.empty() ? std::filesystem::path(".") : std::filesystem::path(baseDir);
-    const auto path = FindCaseInsensitive(folder, "WParams/" + name);
+    const auto path = FindShippedFile(folder, shippedDir, "WParams/" + name);
     if (!path) return 0;
     QPixmap picture(QString::fromStdString(path->string()));
     if (picture.isNull()) return 0;

@@ -42,9 +42,11 @@ struct FormPage {
 };
 
 // The picture WParams/<name> (folder and file found whatever their letter
-// case) of the base folder ("" for the working folder), laid as the
-// canvas's background "imPage<n>" at `width`; its height, 0 without one.
-int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& name, int width, int page);
+// case) of the base folder ("" for the working folder), else of the shipped
+// folder (empty: none), laid as the canvas's background "imPage<n>" at
+// `width`; its height, 0 without one.
+int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::string& shippedDir, const std::string& name,
+                   int width, int page);
 
 // A box at its place on the form page (dots), scaled to the picture; never
 // smaller than 8 pixels either way.

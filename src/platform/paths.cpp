@@ -1,6 +1,12 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -73,6 +79,75 @@ bool MakeProgramFolderCurrent() {
     std::error_code ec;
     fs::current_path(folder, ec);
     return !ec;
+}
+
+UserEnvironment CurrentUserEnvironment() {
+    UserEnvironment env;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME")) env.dataHome = dataHome;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        env.home = home;
+    } else {
+        std::vector<char> buffer(16384);
+        passwd entry{}, *found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+            env.home = found->pw_dir;
+    }
+    return env;
+}
+
+fs::path UserDataFolder(int editionYear, const UserEnvironment& env) {
+    // A relative $XDG_DATA_HOME is not valid and is ignored, as the desktop does.
+    fs::path dataHome = env.dataHome;
+    if (!dataHome.is_absolute()) {
+        const fs::path home = env.home;
+        if (!home.is_absolute()) return {};
+        dataHome = home / ".local" / "share";
+    }
+    return dataHome / "kestrana" / std::to_string(editionYear);
+}
+
+fs::path InstalledDataFolder(const fs::path& programFolder) {
+    fs::path folder = programFolder.lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // "/usr/bin/"
+    if (folder.filename() != "bin") return {};
+    const fs::path data = folder.parent_path() / "share" / "kestrana";
+    std::error_code ec;
+    if (!fs::is_directory(data / "WParams", ec)) return {};
+    return data;
+}
+
+ProgramFolders ChooseProgramFolders(const fs::path& programFolder, int editionYear, const UserEnvironment& env) {
+    if (programFolder.empty()) return {};
+    const fs::path userFolder = UserDataFolder(editionYear, env);
+    const fs::path installed = InstalledDataFolder(programFolder);
+    if (!installed.empty()) {
+        if (userFolder.empty()) return {programFolder, installed, false};  // saves will say they failed
+        return {userFolder, installed, true};
+    }
+    // Writable as the program itself sees it (root on a read-only mount is refused too).
+    const bool writable = ::faccessat(AT_FDCWD, programFolder.c_str(), W_OK, AT_EACCESS) == 0;
+    if (writable || userFolder.empty()) return {programFolder, {}, false};
+    return {userFolder, programFolder, true};
+}
+
+bool PrepareWorkingFolder(const ProgramFolders& folders) {
+    std::error_code ec;
+    if (folders.userFolder) {
+        for (const char* sub : {"Tables", "WParams", "Upgrade"}) {
+            // A folder a user made with another letter case serves as it is.
+            if (FindCaseInsensitive(folders.working, sub)) continue;
+            fs::create_directories(folders.working / sub, ec);
+        }
+    }
+    return fs::is_directory(folders.working, ec);
+}
+
+std::optional<fs::path> FindShippedFile(const fs::path& working, const fs::path& shipped, std::string_view relativePath) {
+    std::error_code ec;
+    if (auto own = FindCaseInsensitive(working, relativePath); own && fs::is_regular_file(*own, ec)) return own;
+    if (shipped.empty()) return std::nullopt;
+    if (auto found = FindCaseInsensitive(shipped, relativePath); found && fs::is_regular_file(*found, ec)) return found;
+    return std::nullopt;
 }
 
 std::string NativePath(std::string_view path) {

@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/desktop_open.h"
 #include "platform/paths.h"
 
 namespace kestrana {
@@ -53,9 +55,12 @@ bool QtUserDialogs::AskYesNo(const std::string& text) {
 bool QtUserDialogs::OpenDocument(const std::string& pathOrUrl) {
     QString target = ToQ(pathOrUrl);
     // Addresses go to the browser as they are; anything else is a file.
-    if (target.contains(QStringLiteral("://"))) return QDesktopServices::openUrl(QUrl(target));
-    QFileInfo file(ToQ(NativePath(pathOrUrl)));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    const bool address = target.contains(QStringLiteral("://"));
+    if (!address) target = QFileInfo(ToQ(NativePath(pathOrUrl))).absoluteFilePath();
+    // xdg-open says whether it found a viewer; Qt would only say it started.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) return OpenWithDesktop(opener.toStdString(), target.toStdString(), 1500);
+    return QDesktopServices::openUrl(address ? QUrl(target) : QUrl::fromLocalFile(target));
 }
 
 bool QtUserDialogs::StartProgram(const std::string& path) {

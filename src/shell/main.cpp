@@ -3,7 +3,10 @@
 // and hands them to each other through the application object.
 #include <QApplication>
 #include <QScreen>
+#include <filesystem>
+#include <system_error>
 
+#include "controls/program_icon.h"
 #include "e1/fastentry/tfi_fast_dil.h"
 #include "e1/window/tfi_e1.h"
 #include "e2/model/e2_calc.h"
@@ -56,14 +59,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Edition& edition = EditionForYear(KESTRANA_EDITION_YEAR);
     QApplication::setApplicationName(QString::fromStdString(edition.title));
-    // Tables, WParams and the marker files live beside the program.
-    MakeProgramFolderCurrent();
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRANA_DESKTOP_ID));
+    QApplication::setWindowIcon(ProgramIconSet(edition.yy));
+    // Tables, WParams and the marker files live in the working folder: the
+    // program's own folder, or the user's data folder when it is installed.
+    const ProgramFolders folders = ChooseProgramFolders(ProgramFolder(), edition.year, CurrentUserEnvironment());
+    PrepareWorkingFolder(folders);
+    std::error_code ec;
+    if (!folders.working.empty()) std::filesystem::current_path(folders.working, ec);
 
     // The services live for the whole run; the declarations live in their windows.
     QtUserDialogs dialogs;
     DeclarationsStore store;  // Tables of the working folder
     E2RowState e2Rows;  // the E2 row menu's current and copied row
     AppContext context{edition, dialogs, dialogs, store};
+    context.shippedDir = folders.shipped.string();
     context.e2Rows = &e2Rows;
     IndexDeclarationChooser chooser(context);
     context.chooser = &chooser;

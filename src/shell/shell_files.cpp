@@ -63,6 +63,15 @@ bool ApplyAutoCheckSwitch(const fs::path& folder, const Edition& edition, bool t
     return AutoCheckEnabled(folder, edition);
 }
 
+std::string LeafletMissingMessage(const Edition& edition) {
+    return "Δεν βρέθηκε το φυλλάδιο οδηγιών " + edition.leaflet + ".";
+}
+
+std::string NoPdfViewerMessage(const std::string& leafletPath) {
+    return "Δεν βρέθηκε πρόγραμμα για την προβολή αρχείων PDF.\r\n Το φυλλάδιο οδηγιών βρίσκεται στο αρχείο " +
+           leafletPath;
+}
+
 int DeleteAllDeclarationFiles(const fs::path& tablesFolder) {
     int deleted = 0;
     std::error_code ec;

@@ -9,6 +9,12 @@ namespace kestrana {
 
 struct Edition;
 
+// The guide "filadio2019.pdf" is neither in the working folder nor where the
+// program was installed.
+std::string LeafletMissingMessage(const Edition& edition);
+// The guide is there but the desktop found no program to show it.
+std::string NoPdfViewerMessage(const std::string& leafletPath);
+
 // Automatic version check at start-up: on exactly when the marker is absent.
 bool AutoCheckEnabled(const std::filesystem::path& folder, const Edition& edition);
 

@@ -35,6 +35,7 @@
 #include "platform/update_service.h"
 #include "platform/user_dialogs.h"
 #include "platform/window_factory.h"
+#include "platform/paths.h"
 #include "records/declarations_store.h"
 #include "shell/shell_files.h"
 #include "shell/shell_parts.h"
@@ -523,7 +524,14 @@ void TfiMain::EmptyFiles() {
 }
 
 void TfiMain::OpenLeaflet() {
-    context_.dialogs.OpenDocument((ProgramFolderOf(context_) / context_.edition.leaflet).string());
+    // A guide of the user's own in the working folder comes first, then the one the program ships.
+    const auto leaflet = FindShippedFile(ProgramFolderOf(context_), context_.shippedDir, context_.edition.leaflet);
+    if (!leaflet) {
+        context_.dialogs.ShowMessage(LeafletMissingMessage(context_.edition));
+        return;
+    }
+    if (!context_.dialogs.OpenDocument(leaflet->string()))
+        context_.dialogs.ShowMessage(NoPdfViewerMessage(leaflet->string()));
 }
 
 void TfiMain::ShowAbout() {

@@ -60,6 +60,7 @@ private:
             return CheckOutcome::KeepRunning;
         }
         if (!s_.dialogs.AskYesNo(kNewVersionQuestion)) return CheckOutcome::KeepRunning;
+        if (s_.route == InstallRoute::DownloadPage) return OpenDownloadPage();
         s_.files.RemoveInstaller();
         switch (s_.view.AskInstallChoice()) {
             case InstallChoice::Direct: return InstallDirectly();
@@ -70,6 +71,16 @@ private:
                 return CheckOutcome::HandedOver;
             case InstallChoice::None: break;
         }
+        return CheckOutcome::KeepRunning;
+    }
+
+    // The program ends once the browser shows the page; if it cannot be
+    // opened the user is given the address and the program goes on.
+    CheckOutcome OpenDownloadPage() {
+        const std::string page = s_.http.AddressOf(UpdatePath(s_.edition, UpdateScript::BrowserDownload));
+        s_.dialogs.ShowMessage(DownloadPageMessage(page));
+        if (s_.dialogs.OpenDocument(page)) return CheckOutcome::HandedOver;
+        s_.dialogs.ShowError(BrowserNotOpenedMessage(page));
         return CheckOutcome::KeepRunning;
     }
 

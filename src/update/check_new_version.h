@@ -45,6 +45,17 @@ public:
     virtual std::string InstallerPath() const = 0;
 };
 
+// How a new version reaches the user. The maker's installer is a Windows
+// program: elsewhere the user is told so and the download page opens in the
+// browser (the choice window's second way), and nothing downloaded is ever
+// written or started.
+enum class InstallRoute { AskDirectOrBrowser, DownloadPage };
+#ifdef _WIN32
+inline constexpr InstallRoute kInstallRouteHere = InstallRoute::AskDirectOrBrowser;
+#else
+inline constexpr InstallRoute kInstallRouteHere = InstallRoute::DownloadPage;
+#endif
+
 struct UpdateSeams {
     const Edition& edition;
     HttpClient& http;
@@ -52,6 +63,7 @@ struct UpdateSeams {
     UpdateView& view;
     InstallerFiles& files;
     TransferCounters& counters;  // program-wide
+    InstallRoute route = kInstallRouteHere;
 };
 
 enum class CheckOutcome { KeepRunning, HandedOver };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "editions/edition.h"
 
@@ -44,6 +45,25 @@ std::optional<std::string_view> TakeField(std::string_view& rest) {
     std::string_view field = rest.substr(0, end);
     rest.remove_prefix(end + kSeparator.size());
     return field;
+}
+
+// The runs of digits of a version text without their leading zeros, so that
+// numbers of any length compare without overflow: "2019 (ver 2.00)" ->
+// "2019", "2", "" (zero).
+std::vector<std::string_view> VersionNumbers(std::string_view text) {
+    std::vector<std::string_view> numbers;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        while (start < i && text[start] == '0') ++start;
+        numbers.push_back(text.substr(start, i - start));
+    }
+    return numbers;
 }
 
 // received * 100 / total to the nearest integer, a half to the even one, at
@@ -89,8 +109,16 @@ std::optional<std::string> ReadVersionReply(std::string_view body) {
 }
 
 bool IsNewerVersion(std::string_view server, std::string_view own) {
-    // std::char_traits<char> compares as unsigned char: character codes.
-    return server.compare(own) > 0;
+    const std::vector<std::string_view> theirs = VersionNumbers(server), ours = VersionNumbers(own);
+    if (theirs.empty()) return false;
+    for (size_t i = 0; i < std::max(theirs.size(), ours.size()); ++i) {
+        const std::string_view a = i < theirs.size() ? theirs[i] : std::string_view(),
+                               b = i < ours.size() ? ours[i] : std::string_view();
+        // Digits without leading zeros: the longer is the greater, else the text decides.
+        if (a.size() != b.size()) return a.size() > b.size();
+        if (const int c = a.compare(b); c != 0) return c > 0;
+    }
+    return false;
 }
 
 std::optional<int64_t> ReadFileListTotal(std::string_view body) {
@@ -146,6 +174,17 @@ TransferView TransferCounters::TransferEnd() {
 
 TransferView TransferCounters::DuringTransfer() const {
     return ViewOfTransfer(DownloadReceived + LastWorkCount, DownloadTotal);
+}
+
+std::string DownloadPageMessage(const std::string& address) {
+    return "Η άμεση εγκατάσταση γίνεται μόνο στα Windows: το πρόγραμμα εγκατάστασης της νέας έκδοσης δεν εκτελείται "
+           "σε Linux.\r\n Θα ανοίξει τώρα η σελίδα λήψης στον Web Browser, για να κατεβάσετε από εκεί το πακέτο της "
+           "νέας έκδοσης και να το εγκαταστήσετε.\r\n " +
+           address;
+}
+
+std::string BrowserNotOpenedMessage(const std::string& address) {
+    return "Δεν ήταν δυνατό να ανοίξει ο Web Browser.\r\n Κατεβάστε τη νέα έκδοση από τη διεύθυνση:\r\n " + address;
 }
 
 std::string UpdateFailedMessage() {

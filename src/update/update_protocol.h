@@ -36,8 +36,11 @@ bool CheckingEnabled(const HttpReply& reply);
 // binary or garbled reply). A line break at its end is not part of it.
 std::optional<std::string> ReadVersionReply(std::string_view body);
 
-// Newer exactly when `server` sorts after `own` by character codes; an empty
-// reply is never newer.
+// Newer exactly when the numbers of `server`, read in order, are greater
+// than those of `own`: "2019 (ver 10.00)" is newer than "2019 (ver 2.00)",
+// "2020 (ver 1.00)" too. The words around the numbers do not count, a
+// number left out counts as 0, and a reply without any number (empty,
+// garbled) is never newer.
 bool IsNewerVersion(std::string_view server, std::string_view own);
 
 // The file list: a count N, then N name/size pairs, every field followed by
@@ -84,6 +87,10 @@ inline constexpr char kNewVersionQuestion[] =
 inline constexpr char kNoNewerVersion[] = "Δεν υπάρχει νεότερη έκδοση της εφαρμογής";
 inline constexpr char kDownloadingDetails[] = "Κατέβασμα των δεδομένων...";
 inline constexpr char kWritingDetails[] = "Δημιουργία του εκτελέσιμου αρχείου...";
+// Where the installer is a program of another system: why the download page
+// opens instead, and what to do when the browser could not be opened.
+std::string DownloadPageMessage(const std::string& address);
+std::string BrowserNotOpenedMessage(const std::string& address);
 // The message of every error after the service test.
 std::string UpdateFailedMessage();
 

@@ -171,6 +171,32 @@ TEST_F(E1Window, BuiltFromTheFormModel) {
     EXPECT_EQ(w->Action("miPreview")->text(), QStringLiteral("Προεπισκόπηση "));
 }
 
+// Installed, the working folder has no pictures of its own: the pages show
+// the shipped ones, and a scan the user puts in WParams takes a page's place.
+TEST_F(E1Window, PagePicturesAreTheUsersElseTheShippedOnes) {
+    auto bare = Open();
+    EXPECT_EQ(bare->findChild<QLabel*>("imPage1"), nullptr);
+    bare.reset();
+
+    const char* bin = std::getenv("KESTRANA_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    QDir(dir.path()).mkdir("WParams");
+    QImage scan(964, 1363, QImage::Format_RGB32);
+    scan.fill(Qt::yellow);
+    ASSERT_TRUE(scan.save(dir.path() + "/WParams/E1P2Color19.jpg"));
+    context->shippedDir = bin;
+    TfiE1 w(*context);
+    for (int page = 1; page <= 4; ++page) {
+        auto* picture = w.findChild<QLabel*>(QString("imPage%1").arg(page));
+        ASSERT_NE(picture, nullptr) << page;
+        const QImage shown = picture->pixmap().toImage();
+        EXPECT_EQ(shown.width(), 964);
+        const QColor middle(shown.pixel(480, 600));
+        const bool yellow = middle.red() > 200 && middle.green() > 200 && middle.blue() < 60;  // through JPEG
+        EXPECT_EQ(yellow, page == 2) << page;
+    }
+}
+
 // Nothing is cut: every box lies on its page and a tick box's caption fits
 // beside its square (or, at the smallest size, is shown on hovering).
 TEST_F(E1Window, BoxesAndCaptionsFitTheirPages) {

@@ -339,6 +339,31 @@ TEST_F(PrintingWindow, MissingPicturesAndUnwritablePdf) {
     EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 
+// Installed: the working folder is the user's, the pictures are the shipped
+// ones until the user puts a scan of their own in WParams, and the font
+// chosen is kept in the user's folder.
+TEST_F(PrintingWindow, InstalledUseReadsShippedPicturesAndKeepsChoicesInTheUsersFolder) {
+    fs::create_directories(dir_ / "share");
+    fs::rename(dir_ / "WParams", dir_ / "share" / "WParams");
+    ctx->context.shippedDir = (dir_ / "share").string();
+    Settings([](TfiPrnParams& w) {
+        Click(w, "cbPage1");
+        Click(w, "ShowPdf");
+    });
+    EXPECT_TRUE(ctx->dialogs.TextsOf(DialogKind::Message).empty());  // no missing picture
+    EXPECT_EQ(PdfPages(dir_ / "KestraE1.Pdf"), 1);
+    EXPECT_EQ(service->FindFile("WParams/E1P1Color19.jpg"), (dir_ / "share/WParams/E1P1Color19.jpg").string());
+
+    fs::create_directories(dir_ / "wparams");
+    fs::copy_file(dir_ / "share/WParams/E1P2Color19.jpg", dir_ / "wparams/E1P1Color19.jpg");
+    EXPECT_EQ(service->FindFile("WParams/E1P1Color19.jpg"), (dir_ / "wparams/E1P1Color19.jpg").string());
+
+    ASSERT_TRUE(service->SaveLayoutFont("Liberation Serif"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "wparams" / "Font.txt").value_or(""), "Liberation Serif\r\n");
+    EXPECT_EQ(service->LayoutFont(), "Liberation Serif");
+    EXPECT_FALSE(fs::exists(dir_ / "share/WParams/Font.txt"));
+}
+
 TEST_F(PrintingWindow, FontChoiceIsSavedAndUsed) {
     Settings([&](TfiPrnParams& w) {
         ctx->dialogs.ExpectModal([](QDialog& d) {

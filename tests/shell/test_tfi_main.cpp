@@ -327,11 +327,39 @@ TEST_F(MainWindow, MenusInOrder) {
     EXPECT_EQ(tools, (QStringList{"Διαγραφή Αρχείων", "—", "Φυλλάδιο οδηγιών", "—",
                                   "Πληροφορίες για το \"ΚΕΣΤΡΑΝΑ 2019\"", "—", "Έλεγχος Νέας Έκδοσης",
                                   "Αυτόματος έλεγχος νέων εκδόσεων κατα την εκκίνηση"}));
-    window->menuBar()->actions()[3]->menu()->actions()[2]->trigger();
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::OpenDocument).back(), (folder / "filadio2019.pdf").string());
     EXPECT_EQ(window->Action("acSave")->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(window->Action("acEka")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(window->Action("acExit")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+}
+
+TEST_F(MainWindow, LeafletIsTheUsersOwnCopyElseTheShippedOneElseAMessage) {
+    QAction* leaflet = window->findChild<QAction*>("miLeaflet");
+    ASSERT_NE(leaflet, nullptr);
+    const fs::path shipped = folder / "share";
+    context.shippedDir = shipped.string();
+
+    leaflet->trigger();  // nowhere
+    EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{DialogKind::Message, "Δεν βρέθηκε το φυλλάδιο οδηγιών filadio2019.pdf."}}));
+
+    fs::create_directories(shipped);
+    std::ofstream(shipped / "filadio2019.pdf") << "%PDF";
+    dialogs.Clear();
+    leaflet->trigger();
+    EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{DialogKind::OpenDocument, (shipped / "filadio2019.pdf").string()}}));
+
+    // No viewer for it: the message says where the guide is.
+    dialogs.Clear();
+    dialogs.openDocumentResult = false;
+    leaflet->trigger();
+    EXPECT_EQ(dialogs.shown.back(),
+              (ShownDialog{DialogKind::Message, "Δεν βρέθηκε πρόγραμμα για την προβολή αρχείων PDF.\r\n Το φυλλάδιο "
+                                                "οδηγιών βρίσκεται στο αρχείο " + (shipped / "filadio2019.pdf").string()}));
+
+    dialogs.Clear();
+    dialogs.openDocumentResult = true;
+    std::ofstream(folder / "FILADIO2019.PDF") << "%PDF";
+    leaflet->trigger();
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::OpenDocument), std::vector<std::string>{(folder / "FILADIO2019.PDF").string()});
 }
 
 // One action per key, in both editions: two actions on one key make an

@@ -37,7 +37,7 @@ TEST(UpdateProtocol, ServiceTestWantsExactlyOk) {
     EXPECT_FALSE(CheckingEnabled(HttpReply{HttpError::Timeout, 0, "OK", ""}));
 }
 
-TEST(UpdateProtocol, VersionComparedByCharacterCodes) {
+TEST(UpdateProtocol, VersionsComparedByTheirNumbers) {
     struct Case {
         const char* server;
         const char* own;
@@ -45,10 +45,16 @@ TEST(UpdateProtocol, VersionComparedByCharacterCodes) {
     } cases[] = {
         {"2019 (ver 2.00)", "2019 (ver 2.00)", false}, {"2019 (ver 2.01)", "2019 (ver 2.00)", true},
         {"2020 (ver 1.00)", "2019 (ver 2.00)", true},  {"", "2019 (ver 2.00)", false},
-        {"2019 (ver 1.99)", "2019 (ver 2.00)", false}, {"2019 (ver 2.00) ", "2019 (ver 2.00)", true},
-        {"2019 (ver 10.0)", "2019 (ver 2.00)", false},  // '1' < '2': characters, not numbers
-        {"2019 (VER 3.00)", "2019 (ver 2.00)", false},  // 'V' < 'v'
-        {"\xC3\xA9", "2019 (ver 2.00)", true},          // bytes above 127 sort after digits
+        {"2019 (ver 1.99)", "2019 (ver 2.00)", false}, {"2018 (ver 9.00)", "2019 (ver 2.00)", false},
+        {"2019 (ver 10.00)", "2019 (ver 2.00)", true},  // text would put "1" before "2"
+        {"2019 (ver 2.10)", "2019 (ver 2.9)", true},    {"2019 (ver 9.99)", "2019 (ver 10.00)", false},
+        {"2019 (ver 2.00) ", "2019 (ver 2.00)", false},  // words and blanks do not count
+        {"2019 (VER 3.00)", "2019 (ver 2.00)", true},    {"2019 (ver 02.000)", "2019 (ver 2.00)", false},
+        {"2019 (ver 2)", "2019 (ver 2.00)", false},      // a number left out is 0
+        {"2019 (ver 2.00.1)", "2019 (ver 2.00)", true},
+        {"2019 (ver 123456789012345678901234567890.00)", "2019 (ver 2.00)", true},  // no overflow
+        {"\xC3\xA9", "2019 (ver 2.00)", false},          // no number at all: never newer
+        {"ver", "2019 (ver 2.00)", false},
         {"2018 (ver 6.01)", "2018 (ver 6.00)", true},  {"2018 (ver 6.00)", "2018 (ver 6.00)", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsNewerVersion(c.server, c.own), c.newer) << c.server;

@@ -1,11 +1,13 @@
 // The update as a user meets it, for a look under Xvfb: the real main
 // window, dialogs and update windows against the loopback test server.
-// update_walkthrough newer|equal|down|stall [menu]
+// update_walkthrough newer|equal|down|stall [menu|start] [windows]
 //   newer/equal: the server's version; down: nobody listens; stall: the
 //   server never answers the first request. "menu" runs the menu check at
 //   once; otherwise the start-up check runs as the program's own does.
-// The installer comes slowly, in pieces, so the progress can be watched;
-// starting it and opening the browser are only printed.
+// A newer version says why the download page opens and opens it (only
+// printed here); "windows" as a third word takes the installer's route
+// instead, where the installer comes slowly, in pieces, so the progress can
+// be watched, and starting it is only printed.
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
@@ -45,6 +47,7 @@ public:
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "newer";
     const bool menu = argc > 2 && std::strcmp(argv[2], "menu") == 0;
+    const bool windowsRoute = argc > 3 && std::strcmp(argv[3], "windows") == 0;
     QApplication app(argc, argv);
     const Edition& edition = Edition2019();
     QApplication::setApplicationName(QString::fromStdString(edition.title));
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     DeclarationsStore store;
     AppContext context{edition, dialogs, dialogs, store};
     context.http = http.get();
-    QtUpdateService update(context);
+    QtUpdateService update(context, windowsRoute ? InstallRoute::AskDirectOrBrowser : kInstallRouteHere);
     context.update = &update;
 
     TfiMain window(context);

@@ -1,6 +1,8 @@
 // The version check and the news window as the program runs them: the real
 // service, windows and libcurl client against a real HTTPS server on
-// 127.0.0.1, with scripted dialogs standing in for the user.
+// 127.0.0.1, with scripted dialogs standing in for the user. Here a new
+// version opens the download page; the choice window with the direct
+// installation is the installer's own system's way, run as a route of its own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -92,7 +94,7 @@ protected:
     AppContext& context = tc.context;
     TestServer server{TestServer::Mode::Https, &TestPki::Get().server};
     std::unique_ptr<CurlHttpClient> client = LoopbackClient(server.Base());
-    QtUpdateService service{context};
+    QtUpdateService service{context, InstallRoute::AskDirectOrBrowser};
 };
 
 std::vector<ShownDialog> Seq(std::initializer_list<ShownDialog> s) { return s; }
@@ -101,6 +103,42 @@ ShownDialog Question() { return {DialogKind::Question, kNewVersionQuestion}; }
 ShownDialog Failure() { return {DialogKind::Error, UpdateFailedMessage()}; }
 
 }  // namespace
+
+// This system's way: the user is told why and the download page opens; what
+// the server would send as an installer is never fetched, written or started.
+TEST_F(UpdateCheck, NewVersionOpensTheDownloadPageAndSaysWhy) {
+    ServeNewer(std::string(3'000'000, 'S'));
+    QtUpdateService here(context);
+    const std::string page = server.Base() + Path(UpdateScript::BrowserDownload);
+    const std::vector<ShownDialog> handedOver{Question(), {DialogKind::Message, DownloadPageMessage(page)},
+                                              {DialogKind::OpenDocument, page}};
+    for (bool manual : {true, false}) {
+        SCOPED_TRACE(manual ? "menu" : "start-up");
+        dialogs.Clear();
+        dialogs.answers = {true};
+        if (manual) dialogs.ExpectModal([](QDialog& d) { d.findChild<QPushButton*>("btCheck")->click(); });
+        EXPECT_FALSE(here.CheckNewVersion(manual, nullptr));  // the program ends
+        std::vector<ShownDialog> expected = handedOver;
+        if (manual) expected.insert(expected.begin(), Modal("fiNewVer"));
+        EXPECT_EQ(dialogs.shown, expected);
+    }
+    for (const std::string& request : server.Requests())
+        EXPECT_TRUE(request == Path(UpdateScript::EnableCheck) || request == Path(UpdateScript::Version)) << request;
+    EXPECT_FALSE(fs::exists(Installer()));
+
+    // "Όχι" to the question: nothing opens. No browser: the address is given
+    // and the program goes on.
+    dialogs.Clear();
+    dialogs.answers = {false};
+    EXPECT_TRUE(here.CheckNewVersion(false, nullptr));
+    EXPECT_EQ(dialogs.shown, std::vector<ShownDialog>{Question()});
+    dialogs.Clear();
+    dialogs.answers = {true};
+    dialogs.openDocumentResult = false;
+    EXPECT_TRUE(here.CheckNewVersion(false, nullptr));
+    EXPECT_EQ(dialogs.shown.back(), (ShownDialog{DialogKind::Error, BrowserNotOpenedMessage(page)}));
+    EXPECT_TRUE(dialogs.TextsOf(DialogKind::StartProgram).empty());
+}
 
 TEST_F(UpdateCheck, DirectInstallWritesTheInstallerAndHandsItOver) {
     std::string installer(1001, '\0');
@@ -334,7 +372,7 @@ TEST_F(UpdateCheck, ProgressMovesWhileTheInstallerArrivesInChunks) {
     Serve(UpdateScript::Download, {200, std::string(30000, 's'), {}, 10000, 200});
     dialogs.answers = {true};
     TransferCounters counters;
-    UpdateSeams seams{context.edition, *client, dialogs, view, files, counters};
+    UpdateSeams seams{context.edition, *client, dialogs, view, files, counters, InstallRoute::AskDirectOrBrowser};
     EXPECT_EQ(CheckNewVersion(false, seams), CheckOutcome::HandedOver);
 
     EXPECT_EQ(view.details, (std::vector<std::string>{kDownloadingDetails, kWritingDetails}));
@@ -379,13 +417,13 @@ TEST(UpdateEdition2018, AsksItsOwnFolderWithItsOwnVersion) {
 
 TEST_F(UpdateCheck, MainWindowMenuCheckEndsTheProgramAfterTheHandOver) {
     ServeNewer(std::string(5000, 'x'));
+    QtUpdateService here(context);
+    context.update = &here;
     TfiMain window(context);
     window.StartUp();
     window.show();
     dialogs.answers = {true};
     dialogs.ExpectModal([](QDialog& d) { d.findChild<QPushButton*>("btCheck")->click(); });
-    Choose("btBrowser");
-    QueueChoice();
     auto* item = window.findChild<QAction*>("miNewVersion");
     ASSERT_NE(item, nullptr);
     item->trigger();

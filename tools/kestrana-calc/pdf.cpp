@@ -4,7 +4,9 @@
 //   kestrana-calc pdf [--edition 2018|2019] FILE.dta -o OUT.pdf [--a3] [--pages 1,3]
 //   kestrana-calc pdf [--edition 2018|2019] --all DIR -o FOLDER
 //   kestrana-calc statement [--edition 2018|2019] FILE.dta -o OUT.pdf
-// The page pictures and Font.txt are read from WParams beside the program.
+// The page pictures and Font.txt are read from WParams of the program's
+// working folder (beside the program, or the user's data folder of the
+// edition when installed, with the pictures it ships).
 #include <QGuiApplication>
 #include <filesystem>
 #include <iostream>
@@ -33,11 +35,12 @@ namespace kestrana {
 
 namespace fs = std::filesystem;
 
-// WParams beside the program (build/bin), else in the working folder.
-std::filesystem::path ParamsBase() {
+ParamFolders ParamsBase(const Edition& edition) {
     const fs::path program = ProgramFolder();
-    if (!program.empty() && FindCaseInsensitive(program, "WParams")) return program;
-    return fs::current_path();
+    const ProgramFolders folders = ChooseProgramFolders(program, edition.year, CurrentUserEnvironment());
+    if (folders.userFolder || (!program.empty() && FindCaseInsensitive(program, "WParams")))
+        return {folders.working, folders.shipped};
+    return {fs::current_path(), {}};
 }
 
 // E1 or E2 by the file: its name as the index reads it, else its size.
@@ -97,12 +100,12 @@ PdfOptions ParsePdfOptions(int argc, char** argv, bool statement) {
     return o;
 }
 
-std::string FindIn(const fs::path& base, const std::string& relative) {
-    const auto found = FindCaseInsensitive(base, relative);
-    return found && FileExists(*found) ? found->string() : std::string();
+std::string FindIn(const ParamFolders& base, const std::string& relative) {
+    const auto found = FindShippedFile(base.working, base.shipped, relative);
+    return found ? found->string() : std::string();
 }
 
-std::string FontOf(const fs::path& base) {
+std::string FontOf(const ParamFolders& base) {
     const std::string file = FindIn(base, kFontFile);
     const auto bytes = file.empty() ? std::nullopt : ReadWholeFile(file);
     return LayoutFontFromBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
@@ -126,7 +129,7 @@ bool DeclarationPdf(const PdfOptions& o, const fs::path& file, const fs::path& o
     const int boxes = kind == DeclarationKind::E2 || o.a3 ? 2 : 4;
     for (int n = 1; n <= boxes; ++n)
         settings.pages[n - 1].ticked = o.pages.empty() || std::find(o.pages.begin(), o.pages.end(), n) != o.pages.end();
-    const fs::path base = ParamsBase();
+    const ParamFolders base = ParamsBase(*o.edition);
     PrepareInput input;
     input.edition = o.edition;
     input.e1 = &e1;
@@ -224,7 +227,7 @@ int StatementMain(int argc, char** argv) {
     MakeApp(argc, argv, app);
     StatementPrintInput input;
     ClearRecord(record, *o.edition, input.results, &input.header);
-    const fs::path base = ParamsBase();
+    const ParamFolders base = ParamsBase(*o.edition);
     report::Layout layout = BuildStatementLayout(*o.edition);
     layout.ApplyFontFamily(FontOf(base));
     layout.pictures.front().file = FindIn(base, layout.pictures.front().file);

@@ -118,8 +118,10 @@ public:
 class Printing {
 public:
     Printing(const PrintOptions& o, QPrinter& printer)
-        : options_(o), store_(ParamsBase().string()), context_{*o.edition, dialogs_, modal_, store_},
-          service_(context_, printer) {}
+        : options_(o), folders_(ParamsBase(*o.edition)), store_(folders_.working.string()),
+          context_{*o.edition, dialogs_, modal_, store_}, service_(context_, printer) {
+        context_.shippedDir = folders_.shipped.string();
+    }
 
     // One declaration; false, with the reason on stderr, when it did not print whole.
     bool File(const fs::path& file) {
@@ -155,6 +157,7 @@ private:
     }
 
     const PrintOptions& options_;
+    ParamFolders folders_;
     ConsoleDialogs dialogs_;
     NoModal modal_;
     DeclarationsStore store_;

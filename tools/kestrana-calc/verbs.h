@@ -24,8 +24,14 @@ E1Record ReadDeclaration(const std::string& path);
 // What the E1 window would hand the engine after loading this record, and
 // the statement's heading it would show.
 void ClearRecord(const E1Record& record, const Edition& edition, EngineState& st, StatementHeader* header = nullptr);
-// The folder whose WParams the printing verbs read: beside the program, else the working folder.
-std::filesystem::path ParamsBase();
+// Where the printing verbs read WParams: the folders the edition's program
+// would use (its working folder, and the shipped data when installed); a
+// program folder without WParams (a bare copy of the tool) reads the current
+// folder's.
+struct ParamFolders {
+    std::filesystem::path working, shipped;
+};
+ParamFolders ParamsBase(const Edition& edition);
 // E1 or E2 by the file: its name as the index reads it, else its size.
 DeclarationKind KindOfFile(const std::filesystem::path& file);
 }  // namespace kestrana

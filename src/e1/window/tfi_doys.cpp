@@ -19,7 +19,7 @@ namespace kestrana {
 
 static constexpr const char* kTaxOfficeFile = "Wparams/Doys.txt";
 
-TfiDOYS::TfiDOYS(const std::string& baseDir, QWidget* parent) : QDialog(parent) {
+TfiDOYS::TfiDOYS(const std::string& baseDir, const std::string& shippedDir, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiDOYS"));
     setWindowTitle(QStringLiteral("Κατάλογος Δ.Ο.Υ."));
     auto* layout = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ TfiDOYS::TfiDOYS(const std::string& baseDir, QWidget* parent) : QDialog(parent) 
 
     const std::filesystem::path folder = baseDir.empty() ? std::filesystem::path(".") : std::filesystem::path(baseDir);
     std::vector<TaxOfficeRow> rows;
-    if (auto path = FindCaseInsensitive(folder, kTaxOfficeFile)) rows = ReadTaxOfficeFile(path->string());
+    if (auto path = FindShippedFile(folder, shippedDir, kTaxOfficeFile)) rows = ReadTaxOfficeFile(path->string());
 
     grid_ = new QTableWidget(static_cast<int>(rows.size()), 2, this);
     grid_->setObjectName(QStringLiteral("sgDoys"));

@@ -13,8 +13,9 @@ namespace kestrana {
 class TfiDOYS : public QDialog {
     Q_OBJECT
 public:
-    // Reads "Wparams/Doys.txt" under `baseDir` (the working folder when empty).
-    explicit TfiDOYS(const std::string& baseDir = "", QWidget* parent = nullptr);
+    // Reads "Wparams/Doys.txt" under `baseDir` (the working folder when
+    // empty), else the one under `shippedDir`.
+    explicit TfiDOYS(const std::string& baseDir = "", const std::string& shippedDir = "", QWidget* parent = nullptr);
 
     // Description of the selected row (empty when none).
     QString ChosenDescription() const;

@@ -114,7 +114,7 @@ void TfiE1::BuildPages() {
         QWidget* canvas = formPage.canvas;
         int height = 0;
         if (page <= 4)
-            height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E1PagePicture(page),
+            height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir, context_.edition.E1PagePicture(page),
                                     kFormPictureWidth, page);
         const bool havePicture = height > 0;
         // Without its picture a page still shows its headings and captions.
@@ -444,7 +444,7 @@ void TfiE1::SelectEidosEisod(int amountCode) {
 }
 
 void TfiE1::ChooseTaxOffice() {
-    TfiDOYS dialog(context_.store.BaseDir(), this);
+    TfiDOYS dialog(context_.store.BaseDir(), context_.shippedDir, this);
     if (context_.modal.Exec(dialog) == QDialog::Accepted)
         if (const int doy = document_.IndexOf("edDoy"); doy >= 0)
             document_.SetText(doy, dialog.ChosenDescription().toStdString());

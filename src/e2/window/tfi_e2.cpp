@@ -109,7 +109,7 @@ void TfiE2::BuildPages() {
     for (int page = 1; page <= kE2PageCount; ++page) {
         const FormPage formPage = NewFormPage(page, font, boxStyle);
         QWidget* canvas = formPage.canvas;
-        int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.edition.E2PagePicture(page),
+        int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir, context_.edition.E2PagePicture(page),
                                     kE2PictureWidth, page);
         if (height == 0) height = int(std::lround(kE2PageHeight * scale));
         for (const E2Control* c : form.ControlsOfPage(page)) {

@@ -56,8 +56,9 @@ std::filesystem::path QtPrintService::Base() const {
 }
 
 std::string QtPrintService::FindFile(const std::string& relative) const {
-    const auto found = FindCaseInsensitive(Base(), relative);
-    return found && FileExists(*found) ? found->string() : std::string();
+    // The user's own scan or Font.txt first, then what the program ships.
+    const auto found = FindShippedFile(Base(), context_.shippedDir, relative);
+    return found ? found->string() : std::string();
 }
 
 std::filesystem::path QtPrintService::PathOf(const std::string& relative) const {

@@ -38,7 +38,8 @@ public:
     // when the user confirmed (the printer and copies are then the chosen ones).
     bool AskPrinter(QWidget* parent);
 
-    // A file of the working folder, letters' case ignored.
+    // A file of the working folder, letters' case ignored; FindFile reads the
+    // shipped one where the working folder has none.
     std::filesystem::path Base() const;
     std::string FindFile(const std::string& relative) const;
     std::filesystem::path PathOf(const std::string& relative) const;

@@ -94,7 +94,7 @@ private:
 
 }  // namespace
 
-QtUpdateService::QtUpdateService(AppContext& context) : context_(context) {}
+QtUpdateService::QtUpdateService(AppContext& context, InstallRoute route) : context_(context), route_(route) {}
 
 fs::path QtUpdateService::ProgramFolder() const {
     const std::string& base = context_.store.BaseDir();
@@ -107,7 +107,7 @@ bool QtUpdateService::CheckNewVersion(bool manual, QWidget* parent) {
     FolderInstaller files(ProgramFolder(), context_.store.Writer());
     auto run = [&](bool manualCheck, QWidget* noticeParent) {
         WindowUpdateView view(context_, window, noticeParent);
-        UpdateSeams seams{context_.edition, *context_.http, context_.dialogs, view, files, counters_};
+        UpdateSeams seams{context_.edition, *context_.http, context_.dialogs, view, files, counters_, route_};
         return kestrana::CheckNewVersion(manualCheck, seams) == CheckOutcome::HandedOver;
     };
     // At start-up the window is never shown; its panels follow the check all the same.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/update_service.h"
+#include "update/check_new_version.h"
 #include "update/update_protocol.h"
 
 namespace kestrana {
@@ -14,7 +15,9 @@ class QtUpdateService : public UpdateService {
 public:
     // Uses the context's edition, dialogs, modal runner and HTTP client; files
     // go to the folder of the context's store (the working folder when none).
-    explicit QtUpdateService(AppContext& context);
+    // `route`: how a new version is installed (this system's way unless a
+    // test says otherwise).
+    explicit QtUpdateService(AppContext& context, InstallRoute route = kInstallRouteHere);
 
     bool CheckNewVersion(bool manual, QWidget* parent) override;
     void ShowNews(QWidget* parent) override;
@@ -25,6 +28,7 @@ private:
     std::filesystem::path ProgramFolder() const;
 
     AppContext& context_;
+    InstallRoute route_;
     TransferCounters counters_;  // for the whole run
 };
 
