@@ -8,7 +8,52 @@
 #include <functional>
 #include <optional>
 
+#include "records/entry_checks.h"
+
 namespace kestrana {
+
+// The text a key would leave in the box: `typed` in place of the selection,
+// or at the cursor. `keep` says whether a character may stand there.
+inline QString KeepTypedCharacters(const QLineEdit& box, const QString& typed,
+                                   const std::function<bool(const QString& candidate)>& keep,
+                                   const std::function<QChar(QChar)>& translate = {}) {
+    QString kept = box.text();
+    int at = box.cursorPosition();
+    if (box.hasSelectedText()) {
+        at = box.selectionStart();
+        kept.remove(at, box.selectedText().size());
+    }
+    QString accepted;
+    for (QChar c : typed) {
+        if (translate) c = translate(c);
+        QString candidate = kept;
+        candidate.insert(at, c);
+        if (!keep(candidate)) continue;
+        kept = candidate;
+        ++at;
+        accepted += c;
+    }
+    return accepted;
+}
+
+// The one key rule of every amount box (the E1 and E2 boxes, fast entry's
+// amount cells): the thousands key and the keypad's decimal key type the
+// decimal comma; a character that would not leave an amount being typed
+// ("-" after the first place, a second comma, a third decimal, a letter) is
+// not typed.
+inline QString KeepAmountKeys(const QLineEdit& box, const QString& typed) {
+    return KeepTypedCharacters(
+        box, typed, [](const QString& candidate) { return IsAmountInProgress(candidate.toStdString()); },
+        [](QChar c) { return c == QLatin1Char('.') ? QLatin1Char(',') : c; });
+}
+
+// The key rule of a whole-number box: digits, and "-" first when the box
+// takes numbers below 0.
+inline QString KeepWholeKeys(const QLineEdit& box, const QString& typed, WholeRange range) {
+    return KeepTypedCharacters(box, typed, [range](const QString& candidate) {
+        return IsWholeInProgress(candidate.toStdString(), range);
+    });
+}
 
 // Keys that do not type a character (navigation, backspace, shortcuts with
 // Ctrl or Alt) are the line edit's own business and pass unfiltered.

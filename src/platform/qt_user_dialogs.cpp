@@ -50,6 +50,19 @@ bool QtUserDialogs::AskYesNo(const std::string& text) {
     return box.clickedButton() == yes;
 }
 
+Answer QtUserDialogs::AskYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, Title(), ToQ(text), QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QString::fromUtf8("Ναι"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8("Όχι"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8("Άκυρο"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
+}
+
 bool QtUserDialogs::OpenDocument(const std::string& pathOrUrl) {
     QString target = ToQ(pathOrUrl);
     // Addresses go to the browser as they are; anything else is a file.

@@ -107,7 +107,7 @@ static void Ticks(FormBuilder& b) {
     rows.push_back(TickPair("Ανήκει στην κατηγορία της παρ. 5 άρθ. 8 ν. 3023/2002", 11));
     rows.push_back(TickPair("Φιλοξενεί πρόσωπα που δεν είναι εξαρτώμενα μέλη", 7));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ για αναπηρία 67% και άνω", 1));
-    rows.push_back(Quiet(Pair("Αριθμός εξαρτώμενων μελών με αναπηρία 67% και άνω", I(5), I(6))));
+    rows.push_back(Pair("Αριθμός εξαρτώμενων μελών με αναπηρία 67% και άνω", I(5), I(6)));
     rows.push_back(TickPair("Μείωση φόρου 200 ευρώ κατά το άρθ. 17 Κ.Φ.Ε.", 9));
     if (form.otherSpecialCaseTicks) {
         rows.push_back(TickPair("Λοιπές ειδικές περιπτώσεις (κωδ. 033/034)", 33));

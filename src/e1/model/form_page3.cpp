@@ -4,6 +4,7 @@
 #include <string>
 
 #include "e1/model/form_builder.h"
+#include "e1/model/residences.h"
 #include "editions/edition.h"
 #include "records/e1_box_names.h"
 
@@ -47,9 +48,9 @@ static void ResidenceTable(FormBuilder& b) {
     b.Heading("ΚΑΤΟΙΚΙΕΣ (ΚΥΡΙΑ ΚΑΙ ΔΕΥΤΕΡΕΥΟΥΣΕΣ)");
     const int capW = 166, colW = 198, half = 97;
     auto xs = b.GridHeader({{"", capW},
-                            {"Κύρια κατοικία", colW},
-                            {"Δευτερεύουσα κατοικία 1", colW},
-                            {"Δευτερεύουσα κατοικία 2", colW}},
+                            {kResidenceRows[0].formHeading, colW},
+                            {kResidenceRows[1].formHeading, colW},
+                            {kResidenceRows[2].formHeading, colW}},
                            14);
     const char* captions[] = {
         "Διεύθυνση (οδός, αριθμός, περιμετρικοί δρόμοι)",
@@ -67,24 +68,21 @@ static void ResidenceTable(FormBuilder& b) {
     for (int r = 0; r < rows; ++r)
         b.Label({xs[0], top + r * kRow, capW - 4, kBoxH}, captions[r], LabelStyle::Caption);
 
-    const int postal[] = {208, 205, 206};
     const BoxName supply[] = {kMainResidenceSupply, kSecondResidenceSupply, kThirdResidenceSupply};
-    const int rented[] = {203, 207, 209};
-    const char* rentedCaption[] = {"NAI", "Μίσθωση", "Μίσθωση"};
-    const int granted[] = {0, 204, 205};
     const std::string halfHint =
         "Η επιφάνεια που συμπληρώνεται σε αυτόν τον κωδικό πρέπει να συμπεριλαμβάνεται και στον αντίστοιχο "
         "κωδικό επιφάνειας κύριων χώρων";
     for (int r = 0; r < 3; ++r) {
+        const ResidenceRow& home = kResidenceRows[r];
         const int x = xs[r + 1];
         const int first = 211 + 7 * r;  // 211, 218, 225: main area, then auxiliary, shares, months, zone
         auto at = [&](int row) { return top + row * kRow; };
         b.Boxed(Tagged(Text(kResidenceAddress[r + 1], 255), r + 1), x, at(0), colW - 4);
-        b.Boxed(ResidenceBox(I(postal[r])), x, at(1), 52);
+        b.Boxed(ResidenceBox(I(home.postalCode)), x, at(1), 52);
         b.Boxed(Text(supply[r], 15), x + kCodeW + 56, at(1), colW - kCodeW - 60);
-        b.Boxed(ResidenceTick(rented[r], rentedCaption[r]), x, at(2), half - kCodeW - 3);
-        if (granted[r]) b.Boxed(ResidenceTick(granted[r], "Παραχ."), x + half, at(2), half - kCodeW - 3);
-        b.Boxed(ResidenceTick(240 + r), x, at(3), kTickW);
+        b.Boxed(ResidenceTick(home.leased, home.leasedCaption), x, at(2), half - kCodeW - 3);
+        if (home.granted) b.Boxed(ResidenceTick(home.granted, "Παραχ."), x + half, at(2), half - kCodeW - 3);
+        b.Boxed(ResidenceTick(home.detached), x, at(3), kTickW);
         b.Boxed(Tagged(Text(kResidenceFloor[r + 1], 5), r + 1), x + half + kCodeW, at(3), 48);
         b.Boxed(ResidenceBox(I(first)), x, at(4), half - kCodeW - 3);
         b.Boxed(ResidenceBox(I(first + 1)), x + half, at(4), half - kCodeW - 3);
@@ -121,15 +119,16 @@ static void Cars(FormBuilder& b) {
     auto cars = [](Cell c) { return OnLeave(std::move(c), Calculator::Cars); };
     for (int i = 1; i <= 7; ++i) {
         const int y = b.y + (i - 1) * kRow;
+        const std::string car = "Αυτοκίνητο " + std::to_string(i) + ": ";
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i), LabelStyle::ColumnHeader);
         b.Boxed(Tagged(Named(kCarOwner[i], ControlKind::AFM, 10), i), xs[1], y, 84);
         Cell reduction = Tagged(Text(kCarReduction[i], 1), i);
         b.Boxed(i <= 4 ? CarLegend(cars(reduction)) : OwnKeys(reduction), xs[2], y, 22);
         b.Boxed(Tagged(Text(kCarPlate[i], 10), i), xs[3], y, 70);
-        b.Boxed(cars(Tagged(Int(kCarCapacity[i]), i)), xs[4], y, 44);
-        b.Boxed(cars(Tagged(Int(kCarMonths[i]), i)), xs[5], y, 30);
-        b.Boxed(cars(Tagged(Int(kCarShare[i]), i)), xs[6], y, 38);
-        b.Boxed(ExpandsYear(cars(Tagged(Int(kCarYear[i]), i))), xs[7], y, 40);
+        b.Boxed(cars(Tagged(Titled(Int(kCarCapacity[i]), car + "κυβικά εκατοστά"), i)), xs[4], y, 44);
+        b.Boxed(cars(Tagged(Titled(Int(kCarMonths[i]), car + "μήνες"), i)), xs[5], y, 30);
+        b.Boxed(cars(Tagged(Titled(Int(kCarShare[i]), car + "ποσοστό %"), i)), xs[6], y, 38);
+        b.Boxed(ExpandsYear(cars(Tagged(Titled(Int(kCarYear[i]), car + "έτος 1ης άδειας"), i))), xs[7], y, 40);
         b.Boxed(A(849 + 2 * i, i), xs[8], y, 96);
         b.Boxed(OnClick(Tagged(Named(kCarOfSpouse[i], ControlKind::Check), i), Calculator::Cars), xs[9] + 1, y, kTickW);
         b.Boxed(A(850 + 2 * i, i), xs[10], y, 96);
@@ -182,16 +181,17 @@ static void Boats(FormBuilder& b) {
     for (int i = 0; i < 2; ++i) {
         const Boat& s = boats[i];
         const int y = b.y + i * kRow;
+        const std::string boat = "Σκάφος " + std::to_string(i + 1) + ": ";
         b.Label({xs[0], y, 14, kBoxH}, std::to_string(i + 1), LabelStyle::ColumnHeader);
         b.Boxed(Text(s.name, 40), xs[1], y, 90);
         b.Boxed(Text(s.port, 40), xs[2], y, 100);
         b.Boxed(click(Named(s.sail, ControlKind::Check)), xs[3] + (40 - kTickW) / 2, y, kTickW);
         b.Boxed(click(Named(s.cabin, ControlKind::Check)), xs[4] + (40 - kTickW) / 2, y, kTickW);
-        b.Boxed(leave(Int(s.shareT)), xs[5], y, 30);
-        b.Boxed(leave(Int(s.shareS)), xs[6], y, 30);
+        b.Boxed(leave(Titled(Int(s.shareT), boat + "% υπόχρεου")), xs[5], y, 30);
+        b.Boxed(leave(Titled(Int(s.shareS), boat + "% συζύγου")), xs[6], y, 30);
         b.Boxed(ExpandsYear(leave(I(s.year))), xs[7], y, 42);
-        b.Boxed(leave(Int(s.months)), xs[8], y, 30);
-        b.Boxed(leave(Int(s.length)), xs[9], y, 32);
+        b.Boxed(leave(Titled(Int(s.months), boat + "μήνες")), xs[8], y, 30);
+        b.Boxed(leave(Titled(Int(s.length), boat + "μήκος (μ.)")), xs[9], y, 32);
         b.Boxed(A(s.result), xs[10], y, 92);
         b.Boxed(A(s.result + 1), xs[11], y, 92);
     }
@@ -215,8 +215,8 @@ static void Aircraft(FormBuilder& b) {
     b.Boxed(Text(kAircraftType, 20), xs[1], y, 78);
     b.Boxed(Text(kAircraftSerial, 40), xs[2], y, 94);
     b.Boxed(Text(kAircraftAirfield, 20), xs[3], y, 80);
-    b.Boxed(Int(kAircraftMonths), xs[4], y, 32);
-    b.Boxed(Int(kAircraftPower), xs[5], y, 50);
+    b.Boxed(Titled(Int(kAircraftMonths), "Αεροσκάφος: μήνες"), xs[4], y, 32);
+    b.Boxed(Titled(Int(kAircraftPower), "Αεροσκάφος: ίπποι ή λίβρες"), xs[5], y, 50);
     b.Boxed(I(962), xs[6], y, 42);
     b.Boxed(A(715), xs[7], y, 92);
     b.Boxed(A(716), xs[8], y, 92);
@@ -244,9 +244,10 @@ static void Pools(FormBuilder& b) {
         const Pool& p = pools[i];
         const int y = b.y + i * kRow;
         b.Label({xs[0], y, 106, kBoxH}, p.caption, LabelStyle::Caption);
-        b.Boxed(leave(Real(p.area)), xs[1], y, 70);
-        b.Boxed(leave(Real(p.shareT)), xs[2], y, 60);
-        b.Boxed(leave(Real(p.shareS)), xs[3], y, 60);
+        const std::string pool = std::string(p.caption) + ": ";
+        b.Boxed(leave(Titled(Real(p.area), pool + "επιφάνεια (τ.μ.)")), xs[1], y, 70);
+        b.Boxed(leave(Titled(Real(p.shareT), pool + "% υπόχρεου")), xs[2], y, 60);
+        b.Boxed(leave(Titled(Real(p.shareS), pool + "% συζύγου")), xs[3], y, 60);
         b.Boxed(leave(I(p.months)), xs[4], y, 42);
         if (i == 0) {
             b.Boxed(A(765), xs[6], y, 92);

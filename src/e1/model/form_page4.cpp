@@ -40,7 +40,8 @@ static void Rents(FormBuilder& b) {
         if (i <= 3) {
             // 092, 094, 096: hosted free of charge, which the residence calculator reads.
             b.Boxed(OnClick(T(90 + 2 * i), Calculator::Residences), xs[3], y, kTickW);
-            Cell area = Named(kRentArea[i], ControlKind::Real);
+            Cell area = Titled(Named(kRentArea[i], ControlKind::Real),
+                               "Ενοίκιο κύριας κατοικίας, σειρά " + std::to_string(i) + ": επιφάνεια (τ.μ.)");
             area.tag = i;
             b.Boxed(area, xs[4], y, 62);
             b.Boxed(I(96 + i), xs[5], y, 38);              // 097-099: months
@@ -66,7 +67,8 @@ static void Rents(FormBuilder& b) {
                       26);
     b.Boxed(Text(kOtherRentLandlord, 25), xs[1], b.y, 158);
     b.Boxed(Text(kOtherRentLandlordTaxNumber, 10), xs[2], b.y, 90);
-    b.Boxed(Named(kOtherRentArea, ControlKind::Real), xs[4], b.y, 62);
+    b.Boxed(Titled(Named(kOtherRentArea, ControlKind::Real), "Ενοίκιο λοιπών ακινήτων: επιφάνεια (τ.μ.)"), xs[4],
+            b.y, 62);
     b.Boxed(A(419), xs[6], b.y, 96);
     b.Boxed(A(420), xs[7], b.y, 96);
     b.y += kRow + 2;
@@ -94,7 +96,7 @@ static void Dependants(FormBuilder& b) {
         b.Boxed(OnClick(T(845 + i, kGreekYes), Calculator::Residences), xs[6], y, 60);
     }
     b.y += 4 * kRow;
-    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, Quiet(I(3)), 48}, {"", 0, Quiet(I(4)), 48}});
+    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, I(3), 48}, {"", 0, I(4), 48}});
     b.Gap(2);
 
     b.Heading("ΛΟΙΠΑ ΕΞΑΡΤΩΜΕΝΑ ΜΕΛΗ");

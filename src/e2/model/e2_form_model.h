@@ -73,6 +73,7 @@ struct E2Control {
     E2Picker picker = E2Picker::None;
     std::string caption;   // row number text, toggle caption
     std::string hint;      // shown on hovering
+    std::string title;     // how messages name the box: "Πίνακας 1, γραμμή 3: Μηνιαίο μίσθωμα"
     bool visible = true;   // the hidden code boxes are filled by the pickers
     bool readOnly = false;
     bool enabled = true;   // at creation

@@ -77,6 +77,15 @@ double MonthsInPeriod(std::string_view start, std::string_view end) {
     return static_cast<double>(std::trunc(result * 10) / 10);
 }
 
+bool PeriodEndsBeforeStart(std::string_view start, std::string_view end) {
+    if (start.size() != 5 || end.size() != 5) return false;
+    // "dd/mm" read as mmdd, so the later day is the larger number.
+    auto dayOfYear = [](std::string_view d) {
+        return ParseInteger(d.substr(3, 2)).value_or(0) * 100 + ParseInteger(d.substr(0, 2)).value_or(0);
+    };
+    return dayOfYear(end) < dayOfYear(start);
+}
+
 E2Share ParseShare(std::string_view text) {
     std::string s(text);
     for (char& c : s)
@@ -118,7 +127,7 @@ std::string NormaliseE2Date(std::string_view typed, const Edition& edition) {
     if (month < 1 || month > 12 || day < 1) return "";
     const int days = month == 2 && IsLeapYear(year) ? 29 : DaysOfMonth(month);
     if (day > days) return "";
-    char out[6];
+    char out[24];  // "dd/mm": day and month were checked above
     std::snprintf(out, sizeof out, "%02d/%02d", day, month);
     return out;
 }
