@@ -55,9 +55,4 @@ std::optional<int32_t> RoundToInt32(double value);
 // Digits of n, "" for 0 (how a whole-number box shows its value).
 std::string FormatIntegerBlankZero(int64_t n);
 
-// "'<text>' is not a valid floating point value"
-std::string FloatConversionError(std::string_view text);
-// "'<text>' is not a valid integer value"
-std::string IntegerConversionError(std::string_view text);
-
 }  // namespace kestrana
