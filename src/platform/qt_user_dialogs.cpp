@@ -4,10 +4,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/paths.h"
 
@@ -17,8 +20,18 @@ namespace {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
+// The box is as wide as its text up to a limit, so a question of a line or
+// two does not leave its last word (or its ";") alone on a line.
+void FitTextWidth(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const int width = QFontMetrics(label->font()).horizontalAdvance(box.text()) + 8;
+    label->setMinimumWidth(std::min(width, 640));
+}
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text) {
     QMessageBox box(icon, title, ToQ(text), QMessageBox::Ok, parent);
+    FitTextWidth(box);
     box.exec();
 }
 
@@ -46,6 +59,7 @@ bool QtUserDialogs::AskYesNo(const std::string& text) {
     QPushButton* no = box.addButton(QString::fromUtf8("Όχι"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    FitTextWidth(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -57,6 +71,7 @@ Answer QtUserDialogs::AskYesNoCancel(const std::string& text) {
     QPushButton* cancel = box.addButton(QString::fromUtf8("Άκυρο"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
+    FitTextWidth(box);
     box.exec();
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no) return Answer::No;

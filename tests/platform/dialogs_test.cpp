@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -137,11 +139,20 @@ TEST(QtUserDialogs, AsksWithAWayBack) {
     QStringList buttons = seen.mid(2);  // in the order the platform lays them out
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Άκυρο"), QString::fromUtf8("Όχι"), QString::fromUtf8("Ναι")}));
-    QTimer::singleShot(0, [] {
+    // The question on closing is one line: its last word does not wrap
+    // onto a line of its own. Esc answers "Άκυρο".
+    int lines = 0;
+    QTimer::singleShot(0, [&lines] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+            lines = label->height() / QFontMetrics(label->font()).lineSpacing();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        if (QWidget* box = QApplication::activeModalWidget()) QApplication::sendEvent(box, &esc);
+        QApplication::sendEvent(box, &esc);
     });
-    EXPECT_EQ(dialogs.AskYesNoCancel(question), Answer::Cancel);
+    EXPECT_EQ(dialogs.AskYesNoCancel("Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"),
+              Answer::Cancel);
+    EXPECT_EQ(lines, 1);
 
     // The scripted dialogs answer from their own queue, then as a yes/no.
     ScriptedDialogs scripted;
