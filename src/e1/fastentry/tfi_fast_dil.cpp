@@ -60,9 +60,15 @@ QString TickName(int code) { return Q(CodeBoxName(code, true)); }
 // What a key types into a cell of the code list: a code takes digits, an
 // amount what every amount box takes (the thousands key and the keypad's
 // decimal key type the decimal comma).
+constexpr WholeRange kCodes{1, 1000};
 QString KeepKeys(int column, const QLineEdit& cell, const QString& typed) {
     if (column == kAmountColumn) return KeepAmountKeys(cell, typed);
-    return KeepWholeKeys(cell, typed, {1, 1000});
+    return KeepWholeKeys(cell, typed, kCodes);
+}
+// The keys that may start typing into an empty cell.
+QString KeepFirstKeys(int column, const QString& typed) {
+    if (column == kAmountColumn) return KeepAmountKeys(QString(), 0, typed);
+    return KeepWholeKeys(QString(), 0, typed, kCodes);
 }
 
 // Cell editor of the code list: filters the keys and turns Enter into the
@@ -368,10 +374,7 @@ bool TfiFastDil::eventFilter(QObject* watched, QEvent* e) {
         }
         // Keys the cells would refuse do not start an edit either.
         // (While a cell is edited its editor has the keys, not the list.)
-        if (TypesCharacters(key)) {
-            const QLineEdit empty;
-            if (KeepKeys(veCodes_->currentColumn(), empty, key->text()).isEmpty()) return true;
-        }
+        if (TypesCharacters(key) && KeepFirstKeys(veCodes_->currentColumn(), key->text()).isEmpty()) return true;
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -381,7 +384,8 @@ CellVerdict TfiFastDil::CheckCell(int row, int column, const QString& typed) con
     if (column == kCodeColumn) {
         if (text.empty()) return {typed, ""};
         const std::optional<int64_t> code = WholeInProgressValue(text);
-        if (!code || *code < 1 || *code > 1000) return {{}, CodeNotValidMessage(text, 1, 1000)};
+        if (!code || *code < kCodes.min || *code > kCodes.max)
+            return {{}, CodeNotValidMessage(text, kCodes.min, kCodes.max)};
         // Codes are keys: a code typed a second time is refused, and the row
         // keeps the code it had.
         for (int r = 0; r < veCodes_->rowCount(); ++r) {
@@ -394,7 +398,7 @@ CellVerdict TfiFastDil::CheckCell(int row, int column, const QString& typed) con
     // An amount as an amount box takes it, written as the boxes write it.
     const QTableWidgetItem* codeCell = veCodes_->item(row, kCodeColumn);
     const std::optional<int64_t> code = codeCell ? WholeInProgressValue(Str(codeCell->text())) : std::nullopt;
-    const std::string title = code && *code > 0 ? CodeBoxTitle(static_cast<int>(*code)) : std::string();
+    const std::string title = code && *code > 0 ? CodeBoxTitle(static_cast<int>(*code)) : std::string("Ποσό");
     const std::optional<double> amount = AmountInProgressValue(text);
     if (!amount) return {{}, NotAnAmountMessage(title, text)};
     if (!FitsDeclarationFile(*amount)) return {{}, AmountRangeMessage(title)};
