@@ -1,8 +1,9 @@
 // Fast entry's code rows as typed, of any bytes: one row a line, code and
 // amount split at the first tab; a line "+code" ticks that code's box. The
 // rows are read for a save and for a clearance; a save that is accepted
-// keeps at most 150 entries, writes them into the declaration and opens
-// again with every stored entry shown.
+// keeps at most 150 entries, writes them into the declaration, each amount
+// coming back from the file as it is shown, and opens again with every
+// stored entry shown.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "e1/model/fast_entry.h"
 #include "e1/model/form_model.h"
 #include "editions/edition.h"
+#include "records/amount_text.h"
 #include "records/e1_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!save.error.empty()) return 0;
     if (save.entries.size() > 150) std::abort();
     E1Record record = FastEntryRecord(E1Record{}, FastEntryIdentity{"123456789", "ΑΒΓ", false}, save.entries);
-    if (record.UsedCodes().size() > save.entries.size()) std::abort();
+    const std::vector<CodeEntry> stored = record.UsedCodes();
+    if (stored.size() > save.entries.size()) std::abort();
+    for (size_t k = 0; k < stored.size(); ++k)
+        if (FormatAmount(stored[k].value) != FormatAmount(save.entries[k].value)) std::abort();
     const FastEntryView view = OpenFastEntry(record);
     size_t shownCount = view.ticked.size() + view.rows.size();
     if (shownCount != record.UsedCodes().size()) std::abort();

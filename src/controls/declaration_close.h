@@ -8,23 +8,24 @@ namespace kestrana {
 
 class UserDialogs;
 
-// How the user asked to leave.
+// How the user asked to leave. Both ask the same one question: whether to
+// save first, or not to leave after all.
 enum class CloseTrigger {
-    Escape,  // Esc in a declaration window: first asks whether to leave at all
+    Escape,  // Esc in a declaration window
     Close,   // the close box, "Έξοδος", the end of the program
 };
 
 enum class CloseStep {
-    AskLeave,  // kEscapeQuestion: leave without saving?
-    AskSave,   // kCloseQuestion: save before leaving?
+    AskSave,   // kCloseQuestion: save before leaving? (Ναι / Όχι / Άκυρο)
     Save,      // the window saves
     Close,     // done: the window closes
     Stay,      // done: the window stays open with its changes
 };
 
-// The user's answer to a question, or how a save went (Yes: nothing unsaved
-// is left; No: the save failed or wrote nothing and the changes are still there).
-enum class CloseAnswer { Yes, No };
+// The user's answer to the question, or how a save went (Yes: nothing
+// unsaved is left; No: the save failed, was refused or wrote nothing, and
+// the changes are still there). Cancel: the user called the close off.
+enum class CloseAnswer { Yes, No, Cancel };
 
 CloseStep FirstCloseStep(CloseTrigger trigger, bool modified);
 CloseStep NextCloseStep(CloseStep step, CloseAnswer answer);

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "controls/declaration_close.h"
+#include "controls/edit_afm.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
 #include "platform/paths.h"
@@ -66,6 +67,7 @@ void ShowEntryBox(QWidget* box, const std::string& text, std::optional<double> n
     const QSignalBlocker block(box);
     if (auto* real = qobject_cast<TEditReal*>(box)) real->ShowNumber(number);
     else if (auto* whole = qobject_cast<TEditInt*>(box)) whole->ShowNumber(number);
+    else if (auto* afm = qobject_cast<TEditAFM*>(box)) afm->ShowNumber(QString::fromStdString(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(QString::fromStdString(text));
 }
 

@@ -65,6 +65,19 @@ void TEditAFM::MarkInvalid() {
     markedInvalid_ = true;
 }
 
+void TEditAFM::ShowCheck() {
+    if (CheckAFM(text().toStdString())) {
+        if (markedInvalid_) RestoreAppearance();
+    } else if (!markedInvalid_) {
+        MarkInvalid();
+    }
+}
+
+void TEditAFM::ShowNumber(const QString& text) {
+    setText(text);
+    if (!hasFocus()) ShowCheck();
+}
+
 void TEditAFM::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!focus_.Entering(event)) return;

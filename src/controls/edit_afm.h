@@ -24,6 +24,11 @@ public:
     // The box is in its red look (the number failed the check on leaving).
     bool IsMarkedInvalid() const { return markedInvalid_; }
 
+    // Shows a tax number held elsewhere (a declaration opened) in the look
+    // leaving the box would give it: red when it fails the check. A box
+    // being typed into keeps its look until it is left.
+    void ShowNumber(const QString& text);
+
     static const QString& InvalidHint();  // "Το ΑΦΜ που δώσατε δεν είναι σωστό"
 
 signals:
@@ -51,6 +56,7 @@ private:
     void SaveAppearance();
     void RestoreAppearance();
     void MarkInvalid();
+    void ShowCheck();  // red or the saved look, by the check of the text
 
     Appearance saved_;
     bool showHint_ = true;

@@ -1,10 +1,14 @@
 #include "controls/edit_real.h"
 
 #include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/user_dialogs.h"
 #include "records/amount_text.h"
+#include "records/entry_checks.h"
 #include "controls/entry_control.h"
+#include "controls/fit_text.h"
 #include "controls/key_filter.h"
 
 namespace kestrana {
@@ -42,47 +46,31 @@ void TEditReal::ShowNumber(std::optional<double> value) {
     rewriting_ = false;
 }
 
-// The significant digits of the number the text reads as (from the first
-// digit that is not 0 to the last one that is not): what a double holds
-// exactly is 15 of them. "999999999999999,00" has 15.
-static int SignificantDigits(const QString& text) {
-    QString digits;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
-    const int comma = text.indexOf(kDecimal);
-    if (comma >= 0) {
-        // Zeros closing the decimals add nothing to the number.
-        int keep = digits.size();
-        int decimals = 0;
-        for (int i = comma + 1; i < text.size(); ++i)
-            if (text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++decimals;
-        while (decimals > 0 && keep > 0 && digits[keep - 1] == QLatin1Char('0')) {
-            --keep;
-            --decimals;
-        }
-        digits.truncate(keep);
-    }
-    int first = 0;
-    while (first < digits.size() && digits[first] == QLatin1Char('0')) ++first;
-    return digits.size() - first;
+void TEditReal::Rewrite(const QString& text) {
+    rewriting_ = true;
+    setText(text);
+    rewriting_ = false;
+}
+
+void TEditReal::Refuse(const QString& refused, const std::string& message) {
+    // The cursor stays where the refused keys would have left off.
+    const int cursor = std::clamp(cursorPosition() - int(refused.size() - accepted_.size()), 0, int(accepted_.size()));
+    Rewrite(accepted_);
+    setCursorPosition(cursor);
+    FitText();
+    dialogs_.ShowError(message);
 }
 
 void TEditReal::OnTextChanged(const QString& text) {
     if (!rewriting_) {
-        if (SignificantDigits(text) > kMaxAmountDigits) {
-            // Refused as typed: the box keeps what it had.
-            dialogs_.ShowError(kTooManyDigitsMessage);
-            rewriting_ = true;
-            setText(accepted_);
-            rewriting_ = false;
-            FitText();
-            return;
-        }
-        value_ = 0;
-        if (auto v = ParseAmount(text.toStdString()))
-            value_ = *v;
-        else
-            ReportConversionError(text);
+        const std::string typed = text.toStdString();
+        const std::optional<double> v = AmountInProgressValue(typed);
+        if (!v) return Refuse(text, NotAnAmountMessage(title_, typed));
+        // An amount the file cannot hold is refused as it grows; one read
+        // from an older file may still be typed down.
+        if (!FitsDeclarationFile(*v) && std::fabs(*v) > std::fabs(value_))
+            return Refuse(text, AmountRangeMessage(title_));
+        value_ = *v;
     }
     accepted_ = text;
     FitText();
@@ -101,41 +89,14 @@ void TEditReal::FitText() {
     }
     const int room = contentsRect().width() - 6;
     if (room <= 0) return;
-    QFont f = designedFont_;
-    while (QFontMetrics(f).horizontalAdvance(text()) > room) {
-        if (f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
-        else if (f.pointSizeF() > 4.5) f.setPointSizeF(f.pointSizeF() - 0.5);
-        else break;
-    }
+    const QFont f = FontToFit(designedFont_, text(), room);
     if (f != font()) setFont(f);
-}
-
-void TEditReal::ReportConversionError(const QString& text) {
-    dialogs_.ShowError(FloatConversionError(text.toStdString()));
 }
 
 void TEditReal::keyPressEvent(QKeyEvent* event) {
     static_assert(kDecimal == QLatin1Char(','), "the narrowed comma types as the comma key");
     TypeIntoNumberBox(
-        event, isReadOnly(),
-        [this](const QString& typed) {
-            // A comma outside the selection stays; one inside it is being overtyped.
-            QString kept = text();
-            if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
-            bool hasDecimal = kept.contains(kDecimal);
-            QString accepted;
-            for (QChar c : typed) {
-                if (c == kThousands) c = kDecimal;
-                if (c == kDecimal) {
-                    if (hasDecimal) continue;
-                    hasDecimal = true;
-                } else if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
-                    continue;
-                }
-                accepted += c;
-            }
-            return accepted;
-        },
+        event, isReadOnly(), [this](const QString& typed) { return KeepAmountKeys(*this, typed); },
         [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
@@ -145,29 +106,25 @@ void TEditReal::focusInEvent(QFocusEvent* event) {
     // The user overtypes a plain number: no thousands dots while editing.
     QString plain = text();
     plain.remove(kThousands);
-    if (plain != text()) setText(plain);
+    if (plain != text()) Rewrite(plain);
     selectAll();
 }
 
 void TEditReal::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (!focus_.Leaving(event)) return;
-    const QString current = text();
-    if (current.isEmpty()) {
+    // What the box holds, written as an amount: a text without a digit ("-",
+    // ",") is no amount and leaves the box empty.
+    const std::optional<double> v = AmountInProgressValue(text().toStdString());
+    bool digits = false;
+    for (QChar c : text()) digits = digits || c.isDigit();
+    if (!digits) {
         value_ = 0;
-        emit exited();
-        return;
+        if (!text().isEmpty()) Rewrite(QString());
+    } else if (v) {
+        value_ = *v;
+        Rewrite(QString::fromStdString(FormatAmount(*v)));
     }
-    auto v = ReadAmountOnLeave(current.toStdString());
-    if (!v) {
-        ReportConversionError(current);  // Value keeps what it had
-        return;
-    }
-    // The text shows two decimals, Value keeps every digit read.
-    value_ = *v;
-    rewriting_ = true;
-    setText(QString::fromStdString(FormatAmount(*v)));
-    rewriting_ = false;
     emit exited();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // `TEditReal`: the amount box. Keeps the typed amount as a double beside the
 // text; shows it with two decimals, "." between thousands and "," before the
-// decimals once the user leaves the box.
+// decimals once the user leaves the box. The text it shows and the value it
+// holds never differ: keys that would not make an amount are not typed, and
+// a text that is no amount, or one the declaration file cannot hold to the
+// cent, is refused with a message naming the box.
 #include <QLineEdit>
 #include <optional>
+#include <string>
 
 #include "controls/entry_control.h"
 
@@ -29,6 +33,10 @@ public:
     // for none) and Value the number itself, every digit kept.
     void ShowNumber(std::optional<double> value);
 
+    // How the messages name the box ("Κωδ. 301").
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    const std::string& Title() const { return title_; }
+
     // Horizontal alignment of the text; right from creation.
     Qt::Alignment Alignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
     void SetAlignment(Qt::Alignment horizontal);
@@ -36,8 +44,7 @@ public:
 signals:
     // Every change of the text, typed or set by program; Value is current.
     void changed();
-    // The user left the box and it was rewritten as an amount; not raised
-    // when the text did not read as a number.
+    // The user left the box and it was rewritten as an amount.
     void exited();
 
 protected:
@@ -49,7 +56,9 @@ protected:
 private:
     FocusTracker focus_;
     void OnTextChanged(const QString& text);
-    void ReportConversionError(const QString& text);
+    // Puts back the last text taken and says why the new one is not.
+    void Refuse(const QString& refused, const std::string& message);
+    void Rewrite(const QString& text);
 
     // Sets the text smaller when it is wider than the box, so an amount is
     // always seen whole.
@@ -57,7 +66,8 @@ private:
 
     UserDialogs& dialogs_;
     double value_ = 0;
-    QString accepted_;       // the last text typed that could be held exactly
+    std::string title_;
+    QString accepted_;       // the last text taken
     QFont designedFont_;
     bool fontCaptured_ = false;
     bool rewriting_ = false;  // our own rewrite on leaving sets Value itself

@@ -8,7 +8,68 @@
 #include <functional>
 #include <optional>
 
+#include "records/entry_checks.h"
+
 namespace kestrana {
+
+// The characters of `typed` that may stand in `text` at `at`, one after
+// the other: `keep` says whether the text a character would make may stand.
+inline QString KeepTypedCharacters(QString text, int at, const QString& typed,
+                                   const std::function<bool(const QString& candidate)>& keep,
+                                   const std::function<QChar(QChar)>& translate = {}) {
+    QString accepted;
+    for (QChar c : typed) {
+        if (translate) c = translate(c);
+        QString candidate = text;
+        candidate.insert(at, c);
+        if (!keep(candidate)) continue;
+        text = candidate;
+        ++at;
+        accepted += c;
+    }
+    return accepted;
+}
+
+// The one key rule of every amount box (the E1 and E2 boxes, fast entry's
+// amount cells): the thousands key and the keypad's decimal key type the
+// decimal comma; a character that would not leave an amount being typed
+// ("-" after the first place, a second comma, a third decimal, a letter) is
+// not typed. `text` and `at`: the box's text without its selection, and
+// where the keys go.
+inline QString KeepAmountKeys(const QString& text, int at, const QString& typed) {
+    return KeepTypedCharacters(
+        text, at, typed, [](const QString& candidate) { return IsAmountInProgress(candidate.toStdString()); },
+        [](QChar c) { return c == QLatin1Char('.') ? QLatin1Char(',') : c; });
+}
+
+// The key rule of a whole-number box: digits, and "-" first when the box
+// takes numbers below 0.
+inline QString KeepWholeKeys(const QString& text, int at, const QString& typed, WholeRange range) {
+    return KeepTypedCharacters(text, at, typed, [range](const QString& candidate) {
+        return IsWholeInProgress(candidate.toStdString(), range);
+    });
+}
+
+// What a key types into `box`: in place of its selection, or at its cursor.
+inline QString TextAroundTheKeys(const QLineEdit& box, int& at) {
+    QString text = box.text();
+    at = box.cursorPosition();
+    if (box.hasSelectedText()) {
+        at = box.selectionStart();
+        text.remove(at, box.selectedText().size());
+    }
+    return text;
+}
+inline QString KeepAmountKeys(const QLineEdit& box, const QString& typed) {
+    int at = 0;
+    const QString text = TextAroundTheKeys(box, at);
+    return KeepAmountKeys(text, at, typed);
+}
+inline QString KeepWholeKeys(const QLineEdit& box, const QString& typed, WholeRange range) {
+    int at = 0;
+    const QString text = TextAroundTheKeys(box, at);
+    return KeepWholeKeys(text, at, typed, range);
+}
 
 // Keys that do not type a character (navigation, backspace, shortcuts with
 // Ctrl or Alt) are the line edit's own business and pass unfiltered.

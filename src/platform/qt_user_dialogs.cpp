@@ -4,11 +4,14 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/desktop_open.h"
 #include "platform/paths.h"
@@ -19,8 +22,18 @@ namespace {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
+// The box is as wide as its text up to a limit, so a question of a line or
+// two does not leave its last word (or its ";") alone on a line.
+void FitTextWidth(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const int width = QFontMetrics(label->font()).horizontalAdvance(box.text()) + 8;
+    label->setMinimumWidth(std::min(width, 640));
+}
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text) {
     QMessageBox box(icon, title, ToQ(text), QMessageBox::Ok, parent);
+    FitTextWidth(box);
     box.exec();
 }
 
@@ -48,8 +61,23 @@ bool QtUserDialogs::AskYesNo(const std::string& text) {
     QPushButton* no = box.addButton(QString::fromUtf8("Όχι"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    FitTextWidth(box);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+Answer QtUserDialogs::AskYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, Title(), ToQ(text), QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QString::fromUtf8("Ναι"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8("Όχι"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8("Άκυρο"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    FitTextWidth(box);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
 }
 
 bool QtUserDialogs::OpenDocument(const std::string& pathOrUrl) {

@@ -17,6 +17,14 @@ bool ScriptedDialogs::AskYesNo(const std::string& text) {
     return answer;
 }
 
+Answer ScriptedDialogs::AskYesNoCancel(const std::string& text) {
+    if (choices.empty()) return AskYesNo(text) ? Answer::Yes : Answer::No;
+    shown.push_back({DialogKind::Question, text});
+    const Answer answer = choices.front();
+    choices.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::OpenDocument(const std::string& pathOrUrl) {
     shown.push_back({DialogKind::OpenDocument, pathOrUrl});
     return openDocumentResult;

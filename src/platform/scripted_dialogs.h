@@ -30,6 +30,9 @@ public:
     // Answers for AskYesNo, taken from the front; `defaultAnswer` once empty.
     std::deque<bool> answers;
     bool defaultAnswer = false;
+    // Answers for AskYesNoCancel, taken from the front; once empty, the next
+    // of `answers` (Yes or No), then `defaultAnswer`.
+    std::deque<Answer> choices;
 
     // What OpenDocument and StartProgram report.
     bool openDocumentResult = true;
@@ -47,6 +50,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
     bool OpenDocument(const std::string& pathOrUrl) override;
     bool StartProgram(const std::string& path) override;
     int Exec(QDialog& dialog) override;

@@ -6,6 +6,9 @@
 
 namespace kestrana {
 
+// The answer to a question that can also be called off.
+enum class Answer { Yes, No, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -15,6 +18,8 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // Yes/No question; true for "Ναι".
     virtual bool AskYesNo(const std::string& text) = 0;
+    // Question with "Ναι", "Όχι" and "Άκυρο"; Esc answers "Άκυρο".
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
     // Opens a document or web address with its default handler.
     virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
     // Starts a program; true when it could be started.

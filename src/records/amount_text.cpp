@@ -176,14 +176,6 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
 
 std::string FormatIntegerBlankZero(int64_t n) { return n == 0 ? std::string() : std::to_string(n); }
 
-std::string FloatConversionError(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
-}
-
-std::string IntegerConversionError(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
-}
-
 std::optional<int32_t> RoundToInt32(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     const long double r = std::nearbyintl(static_cast<long double>(value));  // ties to even

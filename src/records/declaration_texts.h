@@ -7,9 +7,6 @@ namespace kestrana {
 inline constexpr const char* kCloseQuestion =
     "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;";
 inline constexpr const char* kSavedMessage = "Η αποθήκευση ολοκληρώθηκε με επιτυχία";
-// Esc in a declaration window with unsaved changes.
-inline constexpr const char* kEscapeQuestion =
-    "Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;";
 // Saving a declaration without a tax number.
 inline constexpr const char* kNoTaxNumberWarning =
     "Προσοχή δεν έχετε δηλώσει τον Α.Φ.Μ. Αν θέλετε να καταχωρίσετε πολλές δηλώσεις ο Α.Φ.Μ. είναι "

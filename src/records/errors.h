@@ -1,6 +1,7 @@
 #pragma once
-// Errors of the records layer. Messages are meant to be shown to the user as
-// they are (the windows put what() into their message box).
+// Errors of the records layer. An input/output error is shown to the user as
+// it is; a value that does not fit its field is told by the box it came from
+// (entry_checks.h), so these two messages name fields, not boxes.
 #include <stdexcept>
 #include <string>
 
@@ -17,12 +18,6 @@ public:
 class FloatOverflowError : public std::runtime_error {
 public:
     FloatOverflowError() : std::runtime_error("Floating point overflow") {}
-};
-
-// A text that is not a number: "'abc' is not a valid floating point value".
-class ConversionError : public std::runtime_error {
-public:
-    explicit ConversionError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // A file could not be read or written.

@@ -41,6 +41,14 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+WholeRange RangeOfField(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Byte: return kByteRange;
+        case FieldKind::Int16: return kInt16Range;
+        default: return kInt32Range;
+    }
+}
+
 const RecordField* FindField(const std::vector<RecordField>& fields, std::string_view name) {
     for (const auto& f : fields)
         if (SameName(f.name, name)) return &f;
@@ -79,14 +87,10 @@ int64_t GetInt(const uint8_t* r, const RecordField& f) {
 }
 
 void SetInt(uint8_t* r, const RecordField& f, int64_t v) {
-    int64_t lo = 0, hi = 0;
-    switch (f.kind) {
-        case FieldKind::Byte: lo = 0; hi = 255; break;
-        case FieldKind::Int16: lo = INT16_MIN; hi = INT16_MAX; break;
-        case FieldKind::Int32: lo = INT32_MIN; hi = INT32_MAX; break;
-        default: WrongKind(f, "a whole number");
-    }
-    if (v < lo || v > hi) throw RangeError(std::to_string(v), f.name);
+    if (f.kind != FieldKind::Byte && f.kind != FieldKind::Int16 && f.kind != FieldKind::Int32)
+        WrongKind(f, "a whole number");
+    const WholeRange range = RangeOfField(f.kind);
+    if (v < range.min || v > range.max) throw RangeError(std::to_string(v), f.name);
     auto u = static_cast<uint32_t>(static_cast<int32_t>(v));
     uint8_t* p = r + f.offset;
     for (size_t i = 0; i < f.Size(); ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));

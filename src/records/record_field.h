@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/entry_checks.h"
+
 namespace kestrana {
 
 enum class FieldKind {
@@ -31,6 +33,10 @@ struct RecordField {
 
     size_t Size() const;  // bytes taken in the record
 };
+
+// The whole numbers a field of this kind holds (Byte, Int16, Int32; a
+// Real48 or any other kind: 32 bits, as a whole-number box takes).
+WholeRange RangeOfField(FieldKind kind);
 
 // Case-insensitive lookup by name in a field table; nullptr when absent.
 const RecordField* FindField(const std::vector<RecordField>& fields, std::string_view name);

@@ -14,6 +14,7 @@
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
 #include "records/amount_text.h"
+#include "records/entry_checks.h"
 #include "support/pixel_share.h"
 
 using kestrana::test::ShareOf;
@@ -40,8 +41,10 @@ protected:
         auto* layout = new QVBoxLayout(&form);
         real = new TEditReal(dialogs, &form);
         real->setObjectName("edP301");
+        real->SetTitle("Κωδ. 301");
         whole = new TEditInt(dialogs, &form);
         whole->setObjectName("edP931");
+        whole->SetTitle("Κωδ. 931");
         afm = new TEditAFM(&form);
         afm->setObjectName("edAFM");
         other = new QLineEdit(&form);
@@ -98,6 +101,8 @@ TEST_F(ControlsTest, AmountIsRewrittenOnLeavingBeforeTheExitNotificationAndPlain
     EXPECT_TRUE(Errors().empty());
 }
 
+// Keys that cannot make an amount are not typed, without a word, as a
+// letter is not: what the box shows is always an amount being typed.
 TEST_F(ControlsTest, AmountKeyFilter) {
     struct Case {
         const char* keys;
@@ -108,7 +113,9 @@ TEST_F(ControlsTest, AmountKeyFilter) {
         {"1,2.3", "1,23"},    // also when it comes from the thousands key
         {"1a2 b+3", "123"},   // anything else is refused
         {"-12", "-12"},
-        {"1-2", "1-2"},       // "-" is taken anywhere (and then does not read)
+        {"1-2", "12"},        // "-" only first
+        {"--5", "-5"},
+        {"1,005", "1,00"},    // two decimals, as the box shows
     };
     for (const Case& c : cases) {
         Focus(real);
@@ -116,6 +123,16 @@ TEST_F(ControlsTest, AmountKeyFilter) {
         QTest::keyClicks(real, c.keys);
         EXPECT_EQ(real->text(), c.text) << c.keys;
     }
+    // The keypad's decimal key types the comma whichever character it sends.
+    for (const char* sent : {".", ","}) {
+        real->clear();
+        QTest::keyClicks(real, "18500");
+        QTest::sendKeyEvent(QTest::Click, real, Qt::Key_Period, QString::fromLatin1(sent), Qt::KeypadModifier);
+        QTest::keyClicks(real, "5");
+        EXPECT_EQ(real->text(), "18500,5") << sent;
+        EXPECT_EQ(real->Value(), 18500.5) << sent;
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ControlsTest, EnterIsSwallowedByTheNumericBoxesOnly) {
@@ -144,10 +161,21 @@ TEST_F(ControlsTest, CommaInsideTheSelectionMayBeOvertyped) {
     EXPECT_EQ(real->Value(), 0.5);
 }
 
-TEST_F(ControlsTest, LeavingKeepsFullPrecisionWhileSetValueRoundsToTheShownCents) {
-    TypeInto(real, "1,005");
-    EXPECT_EQ(real->text(), "1,01");
-    EXPECT_EQ(real->Value(), 1.005);
+// The text a box shows and the value it holds never differ.
+TEST_F(ControlsTest, WhatTheAmountShowsIsWhatItHolds) {
+    TypeInto(real, "1,005");  // the third decimal is not typed
+    EXPECT_EQ(real->text(), "1,00");
+    EXPECT_EQ(real->Value(), 1.0);
+    for (const char* noAmount : {"-", ",", "-,"}) {  // no digit: no amount, an empty box
+        TypeInto(real, noAmount);
+        EXPECT_EQ(real->text(), "") << noAmount;
+        EXPECT_EQ(real->Value(), 0.0) << noAmount;
+        real->clear();
+    }
+    TypeInto(real, ",5");
+    EXPECT_EQ(real->text(), "0,50");
+    EXPECT_EQ(real->Value(), 0.5);
+    EXPECT_TRUE(Errors().empty());
 
     real->SetValue(1.005);
     EXPECT_EQ(real->text(), "1,01");
@@ -203,24 +231,29 @@ TEST_F(ControlsTest, ProgrammaticChangesNotifyWithTheValueAlreadySet) {
     EXPECT_EQ(afmChanges.count(), 1);
 }
 
-TEST_F(ControlsTest, UnreadableAmountIsReportedAndTheExitNotificationDoesNotRun) {
+// A text that is no amount (pasted, dropped) is refused where it comes in,
+// in Greek and naming the box; the box keeps what it had.
+TEST_F(ControlsTest, ATextThatIsNoAmountIsRefusedAndTheBoxKeepsItsAmount) {
     QSignalSpy exits(real, &TEditReal::exited);
     real->SetValue(12);
     Focus(real);
-    QTest::keyClicks(real, "5-");  // reported as typed
-    ASSERT_EQ(Errors(), (std::vector<std::string>{"'5-' is not a valid floating point value"}));
+    QTest::keyClicks(real, "5-");  // "-" after a digit is not typed
+    EXPECT_EQ(real->text(), "5");
+    EXPECT_TRUE(Errors().empty());
+    for (const char* pasted : {"5-", "12.5", "1,005", "abc"}) {
+        real->setText(pasted);
+        EXPECT_EQ(real->text(), "5") << pasted;
+        EXPECT_EQ(real->Value(), 5.0) << pasted;
+        ASSERT_FALSE(Errors().empty());
+        EXPECT_EQ(Errors().back(), NotAnAmountMessage("Κωδ. 301", pasted));
+    }
+    real->setText("1.234,5");  // thousands dots in their places read as the amount
+    EXPECT_EQ(real->Value(), 1234.5);
+    EXPECT_EQ(Errors().size(), 4u);
     Leave();
-    EXPECT_EQ(Errors().size(), 2u);
-    EXPECT_EQ(Errors().back(), "'5-' is not a valid floating point value");
-    EXPECT_EQ(real->text(), "5-");
-    EXPECT_EQ(real->Value(), 0.0);
-    EXPECT_EQ(exits.count(), 0);
-
-    // A lone "-" reads as 0 while typing, but is no number to leave with.
-    dialogs.Clear();
-    TypeInto(real, "-");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"'-' is not a valid floating point value"}));
-    EXPECT_EQ(exits.count(), 0);
+    EXPECT_EQ(real->text(), "1.234,50");
+    EXPECT_EQ(exits.count(), 1);
+    for (const std::string& e : Errors()) EXPECT_EQ(e.find("valid"), std::string::npos) << e;
 }
 
 TEST_F(ControlsTest, FocusLostToAnotherWindowIsNotLeavingTheBox) {
@@ -273,6 +306,7 @@ TEST_F(ControlsTest, WholeNumberKeyFilterAndReading) {
         {"1.5", "15", 15},  // no decimals in a whole-number box
         {"1,5", "15", 15},
         {"-7", "-7", -7},
+        {"7-", "7", 7},     // "-" only first
         {"2147483647", "2147483647", 2147483647},
     };
     for (const Case& c : cases) {
@@ -289,15 +323,33 @@ TEST_F(ControlsTest, WholeNumberKeyFilterAndReading) {
     EXPECT_EQ(whole->Value(), -42);
 }
 
-TEST_F(ControlsTest, UnreadableWholeNumberIsReportedAndKeepsTheValue) {
+// A number beyond what the box holds is refused as it is typed, naming the
+// box and its range; the box shows the value it keeps.
+TEST_F(ControlsTest, AWholeNumberBeyondTheBoxIsRefusedAndTheBoxShowsItsValue) {
     QSignalSpy exits(whole, &TEditInt::exited);
     whole->SetValue(5);
     Focus(whole);
     whole->setText("99999999999");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"'99999999999' is not a valid integer value"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{WholeRangeMessage("Κωδ. 931", kInt32Range)}));
+    EXPECT_EQ(whole->text(), "5");
     EXPECT_EQ(whole->Value(), 5);
+    whole->setText("1,5");
+    EXPECT_EQ(Errors().back(), NotAWholeNumberMessage("Κωδ. 931", "1,5"));
+    EXPECT_EQ(whole->text(), "5");
     Leave();
     EXPECT_EQ(exits.count(), 1);
+
+    // A byte of the file (the months of late filing): 0 to 255, no "-".
+    dialogs.Clear();
+    whole->SetRange(kByteRange);
+    whole->SetValue(0);
+    Focus(whole);
+    QTest::keyClicks(whole, "-300");
+    EXPECT_EQ(whole->text(), "30");
+    EXPECT_EQ(whole->Value(), 30);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{WholeRangeMessage("Κωδ. 931", kByteRange)}));
+    Leave();
+    EXPECT_EQ(whole->text(), "30");
 }
 
 TEST_F(ControlsTest, TaxNumberTurnsRedOnLeavingAndBackOnEntering) {
@@ -363,20 +415,38 @@ TEST_F(ControlsTest, TaxNumberShowsRedUnderAWindowStyleSheet) {
     EXPECT_LT(ShareOf(afm, Qt::red), 0.01);
 }
 
-// An amount holds at most 15 significant digits; what it holds is shown whole.
-TEST_F(ControlsTest, AmountRefusesMoreDigitsThanItCanHoldAndShowsItsTextWhole) {
-    TypeInto(real, "99999999999999999999");
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error), std::vector<std::string>(5, kTooManyDigitsMessage));
-    EXPECT_EQ(real->text(), "999.999.999.999.999,00");
-    EXPECT_EQ(real->Value(), 999999999999999.0);
+// An amount the declaration file cannot hold to the cent is refused as it
+// is typed; what the box holds is shown whole.
+TEST_F(ControlsTest, AmountRefusesWhatTheFileCannotHoldAndShowsItsTextWhole) {
+    TypeInto(real, "99999999999");
+    EXPECT_EQ(Errors(), std::vector<std::string>(2, AmountRangeMessage("Κωδ. 301")));
+    EXPECT_EQ(real->text(), "999.999.999,00");
+    EXPECT_EQ(real->Value(), 999999999.0);
+    dialogs.Clear();
+    Focus(real);
+    QTest::keyClicks(real, "-8589934592,01");  // the bound either way, and not a cent beyond
+    EXPECT_EQ(real->text(), "-8589934592,0");
+    EXPECT_EQ(Errors(), std::vector<std::string>{AmountRangeMessage("Κωδ. 301")});
+    Leave();
+    EXPECT_EQ(real->text(), "-8.589.934.592,00");
+    EXPECT_EQ(real->Value(), -kMaxFileAmount);
     real->resize(80, real->height());
     EXPECT_LE(QFontMetrics(real->font()).horizontalAdvance(real->text()), real->contentsRect().width());
-    // Leading zeros and decimals count as the number does.
-    dialogs.Clear();
-    TypeInto(real, "0,000123456789012345");
-    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Error).empty());
     real->SetValue(12);
     EXPECT_EQ(real->font(), form.font());  // a short text takes the designed size again
+
+    // An amount an older file holds beyond the bound is shown as it is and
+    // can be typed down.
+    dialogs.Clear();
+    real->ShowNumber(123456789012400.0);
+    Focus(real);
+    QTest::keyClick(real, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(real, Qt::Key_Backspace);
+    EXPECT_EQ(real->text(), "123456789012400");
+    EXPECT_TRUE(Errors().empty());
+    QTest::keyClick(real, '5');
+    EXPECT_EQ(real->text(), "123456789012400");
+    EXPECT_EQ(Errors(), std::vector<std::string>{AmountRangeMessage("Κωδ. 301")});
 }
 
 }  // namespace

@@ -17,29 +17,32 @@ struct Path {
     const char* name;
     CloseTrigger trigger;
     bool modified;
-    std::vector<bool> answers;        // the user's answers, in order
+    std::vector<Answer> answers;      // the user's answers, in order
     bool saveLeavesNothing;           // how the save goes, when it runs
     std::vector<std::string> asked;   // the questions, in order
     bool saved;                       // the save ran
     bool closes;
 };
 
-TEST(DeclarationClose, EveryPathAsksInOrderAndClosesOnlyWhenNothingIsLost) {
-    const std::string leave = kEscapeQuestion, save = kCloseQuestion;
+// Esc and the close box ask the same one question, which can be called off.
+TEST(DeclarationClose, EveryPathAsksOnceAndClosesOnlyWhenNothingIsLost) {
+    const std::string save = kCloseQuestion;
+    const Answer yes = Answer::Yes, no = Answer::No, cancel = Answer::Cancel;
     const Path paths[] = {
         {"unchanged close", CloseTrigger::Close, false, {}, true, {}, false, true},
         {"unchanged Esc", CloseTrigger::Escape, false, {}, true, {}, false, true},
-        {"close, do not save", CloseTrigger::Close, true, {false}, true, {save}, false, true},
-        {"close, save", CloseTrigger::Close, true, {true}, true, {save}, true, true},
-        {"close, save fails", CloseTrigger::Close, true, {true}, false, {save}, true, false},
-        {"Esc, stay", CloseTrigger::Escape, true, {false}, true, {leave}, false, false},
-        {"Esc, leave, do not save", CloseTrigger::Escape, true, {true, false}, true, {leave, save}, false, true},
-        {"Esc, leave, save", CloseTrigger::Escape, true, {true, true}, true, {leave, save}, true, true},
-        {"Esc, leave, save fails", CloseTrigger::Escape, true, {true, true}, false, {leave, save}, true, false},
+        {"close, do not save", CloseTrigger::Close, true, {no}, true, {save}, false, true},
+        {"close, save", CloseTrigger::Close, true, {yes}, true, {save}, true, true},
+        {"close, save fails or is declined", CloseTrigger::Close, true, {yes}, false, {save}, true, false},
+        {"close, cancel", CloseTrigger::Close, true, {cancel}, true, {save}, false, false},
+        {"Esc, do not save", CloseTrigger::Escape, true, {no}, true, {save}, false, true},
+        {"Esc, save", CloseTrigger::Escape, true, {yes}, true, {save}, true, true},
+        {"Esc, save fails or is declined", CloseTrigger::Escape, true, {yes}, false, {save}, true, false},
+        {"Esc, cancel", CloseTrigger::Escape, true, {cancel}, true, {save}, false, false},
     };
     for (const Path& p : paths) {
         ScriptedDialogs dialogs;
-        dialogs.answers.assign(p.answers.begin(), p.answers.end());
+        dialogs.choices.assign(p.answers.begin(), p.answers.end());
         bool saved = false;
         const bool closes = ConfirmClose(p.trigger, p.modified, dialogs, [&] {
             saved = true;
@@ -48,15 +51,17 @@ TEST(DeclarationClose, EveryPathAsksInOrderAndClosesOnlyWhenNothingIsLost) {
         EXPECT_EQ(closes, p.closes) << p.name;
         EXPECT_EQ(saved, p.saved) << p.name;
         EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), p.asked) << p.name;
-        EXPECT_TRUE(dialogs.answers.empty()) << p.name << ": every answer was asked for";
+        EXPECT_TRUE(dialogs.choices.empty()) << p.name << ": every answer was asked for";
     }
 }
 
-TEST(DeclarationClose, FinalStepsStayAndOnlyQuestionsHaveTexts) {
+TEST(DeclarationClose, FinalStepsStayAndOnlyTheQuestionHasAText) {
     for (CloseStep final : {CloseStep::Close, CloseStep::Stay})
-        for (CloseAnswer a : {CloseAnswer::Yes, CloseAnswer::No}) EXPECT_EQ(NextCloseStep(final, a), final);
+        for (CloseAnswer a : {CloseAnswer::Yes, CloseAnswer::No, CloseAnswer::Cancel})
+            EXPECT_EQ(NextCloseStep(final, a), final);
     EXPECT_EQ(CloseQuestionOf(CloseStep::Save), nullptr);
     EXPECT_EQ(CloseQuestionOf(CloseStep::Close), nullptr);
+    EXPECT_STREQ(CloseQuestionOf(CloseStep::AskSave), kCloseQuestion);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e1/calc/presumption.h"
+#include "records/entry_checks.h"
 
 namespace kestrana {
 namespace {
@@ -202,7 +203,7 @@ TEST(Residences, SwitchAndRangeError) {
     EXPECT_EQ(homes[0].taxpayerPercentage, 60);  // untouched
     homes = {Home(100, 3000, 12, 100), Home(100, 5e9, 12, 100), {}};
     r = CalcIdiokat(homes, 0);
-    EXPECT_EQ(r.error, kRangeErrorMessage);
+    EXPECT_EQ(r.error, WholeRangeMessage("Κωδ. 223", kInt32Range));  // the zone of the second residence
     EXPECT_EQ(r.rows[0].taxpayer, 0);
 }
 

@@ -5,7 +5,9 @@
 #include "e1/model/e1_document_io.h"
 #include "e1/model/fast_entry.h"
 #include "editions/edition.h"
-#include "records/errors.h"
+#include "records/amount_text.h"
+#include "records/entry_checks.h"
+#include "records/real48.h"
 
 namespace kestrana {
 namespace {
@@ -30,39 +32,48 @@ TEST(FastEntryModel, OpeningSortsTheTableAndSplitsTicksFromRows) {
 }
 
 TEST(FastEntryModel, SaveTakesTicksFirstThenFullRows) {
-    const FastEntryCodes c = FastEntryCodesForSave({327, 11}, {{"301", "20.000,50"}, {"115", ""}, {"", "5"}, {"37", "1"}});
+    const FastEntryCodes c = FastEntryCodesForSave({327, 11}, {{"301", "20.000,50"}, {"115", ""}, {"37", "1"}});
     ASSERT_EQ(c.error, "");
     EXPECT_EQ(c.entries, (std::vector<CodeEntry>{{327, 1}, {11, 1}, {301, 20000.5}, {37, 1}}));
+    // An amount an older file holds beyond what can be typed is saved again as it was.
+    const std::string old = FormatAmount(DecodeReal48(EncodeReal48(123456789012345.0)));
+    EXPECT_EQ(FastEntryCodesForSave({}, {{"302", old}}).entries,
+              (std::vector<CodeEntry>{{302, DecodeReal48(EncodeReal48(123456789012345.0))}}));
 
+    // Every refusal is Greek and names the code.
     struct Case {
         FastEntryRow row;
         std::string error;
     } cases[] = {
-        {{"-", "1"}, "'-' is not a valid integer value"},
-        {{"12a", "1"}, "'12a' is not a valid integer value"},
-        {{"0", "1"}, RangeError("0", "Κωδικός").what()},
-        {{"1001", "1"}, RangeError("1001", "Κωδικός").what()},
-        {{"301", "1,2,3"}, "'1,2,3' is not a valid floating point value"},
-        {{"301", "-"}, "'-' is not a valid floating point value"},
-        // Beyond what a file can hold (2^127): refused, not thrown at the write.
-        {{"042", "0" + std::string(80, '9')}, "Floating point overflow"},
+        {{"-", "1"}, CodeNotValidMessage("-", 1, 1000)},
+        {{"12a", "1"}, CodeNotValidMessage("12a", 1, 1000)},
+        {{"0", "1"}, CodeNotValidMessage("0", 1, 1000)},
+        {{"1001", "1"}, CodeNotValidMessage("1001", 1, 1000)},
+        {{"301", "1,2,3"}, NotAnAmountMessage("Κωδ. 301", "1,2,3")},
+        {{"301", "-"}, NotAnAmountMessage("Κωδ. 301", "-")},
+        {{"301", "1,005"}, NotAnAmountMessage("Κωδ. 301", "1,005")},
+        // An amount the file would give back changed: refused, not written.
+        {{"302", "123.456.789.012.345,00"}, AmountRangeMessage("Κωδ. 302")},
+        {{"042", "0" + std::string(80, '9')}, AmountRangeMessage("Κωδ. 042")},
+        // An amount is never dropped for want of a code.
+        {{"", "18.500,50"}, AmountWithoutCodeMessage("18.500,50")},
     };
     for (const Case& k : cases)
         EXPECT_EQ(FastEntryCodesForSave({}, {k.row}).error, k.error) << k.row.code << " " << k.row.amount;
     std::vector<FastEntryRow> many;
     for (int code = 1; code <= 151; ++code) many.push_back({std::to_string(code), "1"});
-    EXPECT_EQ(FastEntryCodesForSave({}, many).error, "Range check error");
+    EXPECT_EQ(FastEntryCodesForSave({}, many).error, kFastEntryTooManyCodesMessage);
 }
 
 TEST(FastEntryModel, ClearanceCapsCode067AndChecksEveryCode) {
     std::vector<FastEntryRow> rows = {{"301", "20.000,50"}, {"067", "5.000"}, {"068", "2999"}, {"115", ""},
-                                      {"", "99"},           {" 0 ", "3"}};
+                                      {" 0 ", "3"}};
     const FastEntryCodes c = FastEntryCodesForClearance({617}, rows);
     ASSERT_EQ(c.error, "");
     EXPECT_EQ(c.entries, (std::vector<CodeEntry>{{617, 1}, {301, 20000.5}, {67, 3000}, {68, 2999}, {0, 3}}));
     EXPECT_EQ(rows[1].amount, "3000");
     EXPECT_EQ(rows[2].amount, "2999");
-    for (FastEntryRow bad : std::vector<FastEntryRow>{{"-", ""}, {"1001", ""}, {"301", "1,2,3"}}) {
+    for (FastEntryRow bad : std::vector<FastEntryRow>{{"-", ""}, {"1001", ""}, {"301", "1,2,3"}, {"", "99"}}) {
         std::vector<FastEntryRow> one = {bad};
         EXPECT_NE(FastEntryCodesForClearance({}, one).error, "") << bad.code;
     }

@@ -469,16 +469,16 @@ TEST_P(BothEditions, BehaviourColumns) {
     };
     const Case cases[] = {
         {"edP301", true, true, C::None, C::None},
-        {"edP251", false, true, C::None, C::None},   // a lump-sum tax the program works out
-        {"edP931", false, true, C::None, C::None},
-        {"edP003", false, true, C::None, C::None},
+        {"edP251", true, true, C::None, C::None},   // a lump-sum tax the program works out, saved all the same
+        {"edP931", true, true, C::None, C::None},
+        {"edP003", true, true, C::None, C::None},
         {"edDoy", true, true, C::None, C::None},
         {"edAACode", true, false, C::None, C::None},
-        {"edp093", false, false, C::None, C::None},
-        {"cbP327", false, false, C::None, C::Residences},  // every page-1 tick
-        {"cbMarried", false, false, C::None, C::Residences},
-        {"cbP240", false, false, C::None, C::Residences},
-        {"cbTelos500F", false, true, C::None, C::None},      // special-cases ticks take the keys
+        {"edp093", false, false, C::None, C::None},        // the mirror of a tick, which marks itself
+        {"cbP327", true, true, C::None, C::Residences},  // every page-1 tick
+        {"cbMarried", true, true, C::None, C::Residences},
+        {"cbP240", true, true, C::None, C::Residences},
+        {"cbTelos500F", true, true, C::None, C::None},
         {"edEkprot", true, true, C::Residences, C::None},
         {"edP213", true, true, C::Residences, C::None},
         {"edP205", true, true, C::Residences, C::None},
@@ -486,10 +486,10 @@ TEST_P(BothEditions, BehaviourColumns) {
         {"edCarYear3", true, true, C::Cars, C::None, true},
         {"edCarMeiwsi1", true, true, C::Cars, C::None, false, true},
         {"edCarMeiwsi5", true, false, C::None, C::None},
-        {"cbCarWhich2", false, false, C::None, C::Cars},
+        {"cbCarWhich2", true, true, C::None, C::Cars},
         {"edP961", true, true, C::Boats, C::None, true},
         {"edScafosLen2", true, true, C::Boats, C::None},
-        {"cbBoatType2", false, false, C::None, C::Boats},
+        {"cbBoatType2", true, true, C::None, C::Boats},
         {"edP740", true, true, C::Pools, C::None},
         {"edDexamSPosIn", true, true, C::Pools, C::None},
         {"edP351", true, true, C::IncomeCategory, C::None},
@@ -505,10 +505,15 @@ TEST_P(BothEditions, BehaviourColumns) {
         EXPECT_EQ(f->expandsYear, c.expandsYear) << c.name;
         EXPECT_EQ(f->showsCarLegend, c.legend) << c.name;
     }
-    // No tick box ever marks the declaration changed by itself.
+    // Every box that holds a value of the declaration marks it changed, and
+    // every visible tick box takes the window's keys; only the hidden
+    // mirrors of the large-city ticks are quiet.
     for (const FormControl& f : model().Controls()) {
-        if (f.kind == ControlKind::Check) {
-            EXPECT_FALSE(f.marksModified) << f.name;
+        const bool value = f.kind != ControlKind::Button && f.kind != ControlKind::Picture;
+        const bool mirror = f.name == "edp093" || f.name == "edp095";
+        EXPECT_EQ(f.marksModified, value && !mirror) << f.name;
+        if (f.kind == ControlKind::Check && f.visible) {
+            EXPECT_TRUE(f.navigationKeys) << f.name;
         }
     }
 }

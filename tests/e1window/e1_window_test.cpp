@@ -34,6 +34,7 @@
 #include "controls/edit_real.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
+#include "records/entry_checks.h"
 #include "records/declarations_store.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
@@ -306,23 +307,17 @@ TEST_F(E1Window, SaveRefusalsAndFileErrors) {
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
     EXPECT_TRUE(w->Modified());
 
-    // A value that does not fit its field stops the save.
+    // Answering No to the overwrite writes nothing and keeps the changes
+    // unsaved: the changed mark stays up.
     blocker.remove();
     QDir(dir.path()).mkdir("Tables");
     dialogs.Clear();
-    Type(*w, "edEkprot", "300");
-    EXPECT_FALSE(w->SaveE1());
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
-    EXPECT_FALSE(E1FileExists("123456789", base));
-
-    // Answering No to the overwrite keeps the file and lowers the flag.
-    Type(*w, "edEkprot", "3");
     ASSERT_TRUE(w->SaveE1());
     const QByteArray before = FileBytes("123456789");
     Type(*w, "edBigName", "ΑΛΛΟ");
     dialogs.answers = {false};
     EXPECT_FALSE(w->SaveE1());
-    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->Modified());
     EXPECT_EQ(FileBytes("123456789"), before);
 }
 
@@ -502,45 +497,83 @@ TEST_F(E1Window, KeysMoveFocusPagesAndScroll) {
     EXPECT_EQ(w->PageScroll(2)->verticalScrollBar()->value(), 40);
 }
 
-TEST_F(E1Window, ModifiedFlagRulesAndCloseQuestions) {
-    auto w = Open();
-    Type(*w, "edP251", "100");
-    Click(*w, "cbTelos500F");  // special-cases tick boxes never raise it
-    EXPECT_FALSE(w->Modified());
-    w->close();
-    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Question).empty());
+// Every change raises the changed mark, ticks and the boxes of 003-006,
+// 251-254 and 931-936 too, so closing asks whenever what is shown differs
+// from the file.
+TEST_F(E1Window, EveryChangeRaisesTheChangedMark) {
+    e1.Clear();
+    e1.SetText("edAFM", "123456783");
+    e1.SetCode(0, 3, 2);
+    WriteE1File(e1, base);
+    const QByteArray stored = FileBytes("123456783");
+    struct Change {
+        const char* what;
+        void (*make)(TfiE1&);
+    } const changes[] = {
+        {"tick 013", [](TfiE1& w) { Click(w, "cbP013"); }},
+        {"003 from 2 to 3", [](TfiE1& w) { Type(w, "edP003", "3"); }},
+        {"006", [](TfiE1& w) { Type(w, "edP006", "1"); }},
+        {"251", [](TfiE1& w) { Type(w, "edP251", "100"); }},
+        {"254", [](TfiE1& w) { Type(w, "edP254", "100"); }},
+        {"475", [](TfiE1& w) { Type(w, "edP475", "100"); }},
+        {"931", [](TfiE1& w) { Type(w, "edP931", "2"); }},
+        {"936", [](TfiE1& w) { Type(w, "edP936", "6"); }},
+        {"a tick of the special cases", [](TfiE1& w) { Click(w, "cbTelos500F"); }},
+        {"tick 777", [](TfiE1& w) { Click(w, "cbP777"); }},
+        {"married", [](TfiE1& w) { Click(w, "cbMarried"); }},
+    };
+    for (const Change& c : changes) {
+        auto w = Open();
+        ASSERT_TRUE(w->OpenDeclaration("123456783"));
+        ASSERT_FALSE(w->Modified());
+        c.make(*w);
+        EXPECT_TRUE(w->Modified()) << c.what;
+        // Esc asks the one question; "Άκυρο" keeps the window and the change.
+        dialogs.Clear();
+        dialogs.choices = {Answer::Cancel};
+        QTest::keyClick(w->Control("edP301"), Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kCloseQuestion}) << c.what;
+        w->SetModified(false);
+    }
+    EXPECT_EQ(FileBytes("123456783"), stored);
+}
 
-    // A page-1 tick raises it only when the residence result changes.
-    w = Open();
-    Click(*w, "cbP013");
-    EXPECT_FALSE(w->Modified());
-    Type(*w, "edP211", "100");
-    Type(*w, "edP215", "12");
-    Type(*w, "edP216", "3000");
-    w->SetModified(false);
-    Type(*w, "edP213", "100");  // leaving 213 fills 115
-    EXPECT_EQ(Text(*w, "edP115"), "6.300,00");
-    w->SetModified(false);
-    Click(*w, "cbP013");
-    EXPECT_FALSE(w->Modified());
-    Click(*w, "cbP240");  // +20% changes 115
-    EXPECT_EQ(Text(*w, "edP115"), "7.560,00");
+// Closing can be called off at every turn, and a save that writes nothing
+// (the overwrite declined) keeps the window with its changes.
+TEST_F(E1Window, ClosingCanBeCalledOffAndADeclinedOverwriteKeepsTheWindow) {
+    e1.Clear();
+    e1.SetText("edAFM", "123456783");
+    e1.SetCode(0, 301, 100);
+    WriteE1File(e1, base);
+    const QByteArray stored = FileBytes("123456783");
+    auto w = Open();
+    ASSERT_TRUE(w->OpenDeclaration("123456783"));
+    Type(*w, "edP301", "200");
+
+    dialogs.choices = {Answer::Yes};  // save first
+    dialogs.answers = {false};        // but do not overwrite
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Text(*w, "edP301"), "200,00");
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), (std::vector<std::string>{kCloseQuestion, kOverwriteQuestion}));
+    EXPECT_EQ(FileBytes("123456783"), stored);
+
+    dialogs.Clear();
+    dialogs.choices = {Answer::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->Modified());
 
-    // Esc with changes: No keeps the window; Yes closes it and the closing
-    // question follows.
+    // Esc asks that one question too, not a second one first; "Όχι" leaves
+    // without saving.
     dialogs.Clear();
-    dialogs.answers = {false};
-    QWidget* box = w->Control("edP211");
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_TRUE(w->isVisible());
-    dialogs.answers = {true, false};
-    QTest::keyClick(box, Qt::Key_Escape);
+    dialogs.choices = {Answer::No};
+    QTest::keyClick(w->Control("edP301"), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Question),
-              (std::vector<std::string>{kEscapeQuestion, kEscapeQuestion, kCloseQuestion}));
-    EXPECT_FALSE(E1FileExists("", base));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(FileBytes("123456783"), stored);
 }
 
 TEST_F(E1Window, GoingThroughFilledBoxesChangesNothing) {
@@ -792,18 +825,98 @@ TEST_F(E1Window, AWrongTaxNumberShowsRed) {
     EXPECT_GT(ShareOf(w->Control("edAFM"), Qt::white), 0.005);
     Type(*w, "edAFM", "123456783");
     EXPECT_LT(ShareOf(w->Control("edAFM"), Qt::red), 0.01);
+
+    // A wrong number stored in a declaration is red when it is opened again
+    // (the spouse's here); a right one opened over it is not.
+    e1.Clear();
+    e1.SetText("edAFM", "123456783");
+    e1.SetText("edSyzAFM", "123456789");
+    WriteE1File(e1, base);
+    auto opened = Open();
+    ASSERT_TRUE(opened->OpenDeclaration("123456783"));
+    EXPECT_GT(ShareOf(opened->Control("edSyzAFM"), Qt::red), 0.5);
+    EXPECT_LT(ShareOf(opened->Control("edAFM"), Qt::red), 0.01);
+    e1.SetText("edSyzAFM", "");
+    WriteE1File(e1, base);
+    ASSERT_TRUE(opened->OpenDeclaration("123456783"));
+    EXPECT_LT(ShareOf(opened->Control("edSyzAFM"), Qt::red), 0.01);
 }
 
-// An amount the box cannot hold exactly is refused as typed; what it holds
-// is seen whole.
-TEST_F(E1Window, LongAmountsAreRefusedOrShownWhole) {
+// A value is refused where it is typed, in Greek and naming the box by its
+// caption; what a box shows is what the clearance, the save and the print
+// use.
+TEST_F(E1Window, ValuesAreRefusedWhereTheyAreTypedAndTheBoxShowsWhatIsUsed) {
     auto w = Open();
-    Type(*w, "edP303", "99999999999999999999");
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 5u);
-    QLineEdit* box = w->Edit("edP303");
-    EXPECT_EQ(box->text(), "999.999.999.999.999,00");
+    Type(*w, "edAFM", "123456783");
+    Type(*w, "edP301", "5-");  // "-" after a digit is not typed
+    EXPECT_EQ(Text(*w, "edP301"), "5,00");
+    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Error).empty());
+    Type(*w, "edEkprot", "300");
+    EXPECT_EQ(Text(*w, "edEkprot"), "30");
+    Type(*w, "edP211", "9999999999");
+    EXPECT_EQ(Text(*w, "edP211"), "999999999");
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error),
+              (std::vector<std::string>{WholeRangeMessage("Εκπρόθεσμη υποβολή, μήνες καθυστέρησης", kByteRange),
+                                        WholeRangeMessage("Κωδ. 211", kInt32Range)}));
+    w->Action("miEka2003")->trigger();
+    ASSERT_EQ(statements.results.size(), 1u);
+    EXPECT_EQ(statements.results[0].CodeValue[301], 5);
+    EXPECT_EQ(statements.results[0].LateMonths, 30);
+    EXPECT_EQ(statements.results[0].CodeValue[211], 999999999);
+    dialogs.Clear();
+    ASSERT_TRUE(w->SaveE1());
+    ASSERT_EQ(ReadE1File("123456783", e1, base), ReadResult::Read);
+    EXPECT_EQ(e1.GetInt("edEkprot"), 30);
+    const std::vector<CodeEntry> codes = e1.UsedCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), CodeEntry{301, 5}), 1);
+}
+
+// No amount is saved other than shown: what the file's 6-byte real cannot
+// hold to the cent is refused as it is typed.
+TEST_F(E1Window, AnAmountTheFileCannotHoldIsRefusedAsTyped) {
+    auto w = Open();
+    Type(*w, "edAFM", "123456783");
+    Type(*w, "edP302", "123456789012345");
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error), std::vector<std::string>(5, AmountRangeMessage("Κωδ. 302")));
+    QLineEdit* box = w->Edit("edP302");
+    EXPECT_EQ(box->text(), "1.234.567.890,00");
     EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width());
-    EXPECT_EQ(w->Document().Number("edP303"), 999999999999999.0);
+    Type(*w, "edP301", "8589934592,00");  // the largest the file holds to the cent
+    ASSERT_TRUE(w->SaveE1());
+    ASSERT_EQ(ReadE1File("123456783", e1, base), ReadResult::Read);
+    EXPECT_EQ(e1.UsedCodes(), (std::vector<CodeEntry>{{301, 8589934592.0}, {302, 1234567890.0}}));
+    auto again = Open();
+    ASSERT_TRUE(again->OpenDeclaration("123456783"));
+    EXPECT_EQ(Text(*again, "edP301"), "8.589.934.592,00");
+    EXPECT_EQ(Text(*again, "edP302"), "1.234.567.890,00");
+}
+
+// A tick box takes the window's keys on every page (Enter moves on, Page
+// Down turns the page) and shows a frame while it has the focus.
+TEST_F(E1Window, TickBoxesTakeTheWindowKeysAndShowWhereTheFocusIs) {
+    auto w = Open();
+    for (const char* name : {"cbP013", "cbP203", "cbP092", "cbP777"}) {  // pages 1, 3, 4 and the special cases
+        QCheckBox* tick = w->Check(name);
+        ASSERT_NE(tick, nullptr) << name;
+        w->Pages()->setCurrentWidget(PageOf(tick));
+        const int page = w->Pages()->currentIndex();
+        tick->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), tick) << name;
+        QTest::keyClick(tick, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), tick) << name;
+        EXPECT_FALSE(tick->isChecked()) << name;  // Enter ticks nothing
+        w->Pages()->setCurrentIndex(page);
+        tick->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tick, Qt::Key_PageDown);
+        EXPECT_EQ(w->Pages()->currentIndex(), (page + 1) % w->Pages()->count()) << name;
+    }
+    const QColor frame(0x2a, 0x62, 0xa8);
+    QCheckBox* tick = w->Check("cbP327");
+    w->Pages()->setCurrentWidget(PageOf(tick));
+    w->Control("edP301")->setFocus(Qt::TabFocusReason);
+    EXPECT_LT(ShareOf(tick, frame), 0.01);
+    tick->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(ShareOf(tick, frame), 0.05);
 }
 
 // A box that takes the focus is on screen, whatever moved the focus there.

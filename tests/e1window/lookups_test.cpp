@@ -99,11 +99,16 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(TaxOfficeList, FileOrderThenSortAndSearchByTypedLatinLetters) {
+// The list opens sorted as its checked radio button says (by description),
+// not in the file's order.
+TEST_F(TaxOfficeList, OpensSortedByTheCheckedColumnThenSortAndSearchByTypedLatinLetters) {
     TfiDOYS d(dir.path().toStdString());
     ASSERT_EQ(d.Grid()->rowCount(), 4);
-    EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("ΚΑΛΛΙΘΕΑΣ"));
-    EXPECT_EQ(Cell(d, 0, 1), QStringLiteral("1130"));
+    ASSERT_TRUE(d.SortChoice(0)->isChecked());
+    EXPECT_EQ(Cell(d, 0, 0), QStringLiteral("ΑΘΗΝΩΝ Α'"));
+    EXPECT_EQ(Cell(d, 0, 1), QStringLiteral("1101"));
+    EXPECT_EQ(Cell(d, 3, 0), QStringLiteral("ΚΑΛΛΙΘΕΑΣ"));
+    EXPECT_EQ(d.ChosenDescription(), QStringLiteral("ΑΘΗΝΩΝ Α'"));
     d.show();
     // a, u on a Latin layout are Α, Θ: the first name beginning with ΑΘ.
     QTest::keyClicks(d.Grid(), "au");

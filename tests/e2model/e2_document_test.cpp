@@ -394,9 +394,9 @@ TEST_P(E2Doc, ValuesThatDoNotFitLeaveTheRecordAsItWas) {
         const char* error;
     };
     const Case cases[] = {
-        {"edXrisiID5", "256", "Range check error"},
-        {"edThesiID29", "-1", "Range check error"},
-        {"edEidosMist4", "1x", "'1x' is not a valid integer value"},
+        {"edXrisiID5", "256", "Το πεδίο «Κωδικός χρήσης, γραμμή 5» δέχεται ακέραιους αριθμούς από 0 έως 255."},
+        {"edThesiID29", "-1", "Το πεδίο «Κωδικός ορόφου, γραμμή 29» δέχεται ακέραιους αριθμούς από 0 έως 255."},
+        {"edEidosMist4", "1x", "Το «1x» δεν είναι ακέραιος αριθμός για το πεδίο «Πίνακας 1, γραμμή 4: Είδος μίσθωσης»."},
     };
     for (const Case& c : cases) {
         E2Document d(E2FormModel(edition()));

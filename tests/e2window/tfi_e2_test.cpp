@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "controls/edit_real.h"
+#include "e2/model/e2_calc.h"
 #include "e2/model/e2_rows.h"
 #include "e2/window/tfi_e2.h"
 #include "e2/window/tfi_select_e2.h"
@@ -35,6 +36,7 @@
 #include "platform/print_service.h"
 #include "records/declaration_texts.h"
 #include "records/e2_record.h"
+#include "records/entry_checks.h"
 #include "records/real48.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
@@ -415,9 +417,11 @@ TEST_P(E2Window, CalculationModeButtonSwitchesLocksAndIsStored) {
     EXPECT_EQ(Shown(*again, "edKat2"), "555,00");
     EXPECT_TRUE(again->Real("edKat2")->isEnabled());
 
+    EXPECT_FALSE(again->Modified());
     mode->click();  // on again: locked, nothing recalculated yet
     EXPECT_FALSE(again->Real("edKat2")->isEnabled());
     EXPECT_EQ(Shown(*again, "edTotal1"), "999,00");
+    EXPECT_TRUE(again->Modified());  // the mode is saved with the declaration: a change
 }
 
 TEST_P(E2Window, KeysAndWheelMoveAsTheStatusBarSays) {
@@ -459,18 +463,50 @@ TEST_P(E2Window, KeysAndWheelMoveAsTheStatusBarSays) {
     EXPECT_EQ(w->Pages()->currentIndex(), 1);
 }
 
+// Esc asks one question, which can be called off; "Ναι" saves and closes.
 TEST_P(E2Window, ClosingAsksAboutChanges) {
     auto w = Open();
     Type(*w, "edAFM", "123456783");
-    dialogs().answers = {false};  // Esc: do not leave
+    dialogs().choices = {Answer::Cancel};
     QTest::keyClick(w->Edit("edAFM"), Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
-    dialogs().answers = {true, true};  // leave, and save first
+    dialogs().choices = {Answer::Yes};
     QTest::keyClick(w->Edit("edAFM"), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(dialogs().TextsOf(DialogKind::Question),
-              (std::vector<std::string>{kEscapeQuestion, kEscapeQuestion, kCloseQuestion}));
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Question), (std::vector<std::string>{kCloseQuestion, kCloseQuestion}));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(E2FileName("123456783", base))));
+}
+
+// A lease period that ends before it starts is refused where the date is
+// typed; an amount the file cannot hold is refused naming its box.
+TEST_P(E2Window, APeriodEndingBeforeItStartsAndAnAmountBeyondTheFileAreRefused) {
+    auto w = Open();
+    Picker(*w, "sbGetEidosMist3", 10);
+    Type(*w, "edDate13", "1/12");
+    Type(*w, "edDate23", "31/1");
+    EXPECT_EQ(Shown(*w, "edDate13"), "01/12");
+    EXPECT_EQ(Shown(*w, "edDate23"), "");
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Message),
+              std::vector<std::string>{PeriodEndsBeforeStartMessage(3, "01/12", "31/01", "31/01")});
+    Type(*w, "edEnoikio3", "100");
+    EXPECT_EQ(Shown(*w, "edMonths3"), "");
+    EXPECT_EQ(Shown(*w, "edKat3"), "");
+    // The start typed after the end is the one refused.
+    Type(*w, "edDate13", "");
+    dialogs().Clear();
+    Type(*w, "edDate23", "31/1");
+    Type(*w, "edDate13", "1/1");
+    EXPECT_EQ(Shown(*w, "edMonths3"), "1,00");
+    Type(*w, "edDate13", "1/2");
+    EXPECT_EQ(Shown(*w, "edDate13"), "");
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Message),
+              std::vector<std::string>{PeriodEndsBeforeStartMessage(3, "01/02", "31/01", "01/02")});
+
+    dialogs().Clear();
+    Type(*w, "edEnoikio3", "99999999999");
+    EXPECT_EQ(Shown(*w, "edEnoikio3"), "999.999.999,00");
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Error),
+              std::vector<std::string>(2, AmountRangeMessage("Πίνακας 1, γραμμή 3: Μηνιαίο μίσθωμα")));
 }
 
 TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
@@ -484,14 +520,14 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     const std::string file = E2FileName("123456783", base);
     const std::string saved = Bytes(file);
 
-    // Overwrite declined: nothing written, the changes count as dealt with.
+    // Overwrite declined: nothing written, the changes still unsaved.
     Type(*w, "edName", "ΑΛΛΟ");
     dialogs().Clear();
     dialogs().answers = {false};
     EXPECT_FALSE(w->SaveE2());
     EXPECT_EQ(dialogs().Texts(), std::vector<std::string>{kOverwriteQuestion});
     EXPECT_EQ(Bytes(file), saved);
-    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->Modified());
 
     // The write fails: the old file whole, the error shown, the mark kept.
     Type(*w, "edName", "ΑΛΛΟ2");

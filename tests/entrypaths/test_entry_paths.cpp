@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 #include <regex>
 
 #include "e1/fastentry/tfi_fast_dil.h"
@@ -124,6 +126,41 @@ protected:
         for (const Step& step : decl.steps) Do(w, step);
     }
 
+    // The same boxes typed into a new fast entry from the keyboard, every
+    // amount written with "." before its decimals, the ticks it has clicked,
+    // the others as rows of 1.
+    static void TypeIntoFastEntry(TfiFastDil& fast, const E1Document& d) {
+        fast.show();
+        QApplication::setActiveWindow(&fast);
+        QTableWidget* list = fast.CodeList();
+        int row = 0;
+        auto typeRow = [&](int code, const std::string& amount) {
+            for (const auto& [column, text] : {std::pair{0, CodeDigits(code)}, {1, amount}}) {
+                list->setFocus();
+                list->setCurrentCell(row, column);
+                QTest::keyClick(list, text[0]);  // starts the edit
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(text.substr(1)));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            ++row;
+        };
+        for (size_t i = 0; i < d.Size(); ++i) {
+            const FormControl& c = d.Control(i);
+            if (!c.IsCodeBox() || !c.visible) continue;
+            const FieldValue& v = d.Value(i);
+            char amount[64];
+            if (c.IsNumeric() && v.number) {
+                std::snprintf(amount, sizeof amount, "%.2f", *v.number);
+                typeRow(c.code, amount);
+            } else if (c.kind == ControlKind::Check && v.checked) {
+                if (QCheckBox* tick = fast.TickBox(c.code)) tick->click();
+                else typeRow(c.code, "1");
+            }
+        }
+        if (d.Checked("cbMarried")) fast.findChild<QCheckBox*>("cbMarried")->click();
+    }
+
     // The same boxes as --codes/--tick arguments.
     static std::string CodeArguments(const E1Document& d) {
         std::string codes, ticks;
@@ -159,6 +196,7 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
         // 1. Typed into the E1 window, computed there, saved.
         Rows window;
         std::string codeArgs;
+        std::unique_ptr<E1Document> typed;
         {
             TfiE1 w(tc.context);
             Type(w, decl);
@@ -167,6 +205,7 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
             w.RunClearance();
             window = RowsOf(BuildEkaCells(tc.statements.results.back(), edition()));
             codeArgs = CodeArguments(w.Document());
+            typed = std::make_unique<E1Document>(w.Document());
             tc.dialogs.answers = {true};
             ASSERT_TRUE(w.SaveE1());
             w.SetModified(false);
@@ -180,6 +219,15 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
             fast.OpenDeclaration(afm);
             ASSERT_TRUE(fast.Compute());
             EXPECT_EQ(RowsOf(BuildEkaCells(tc.statements.results.back(), edition())), window) << "fast entry";
+        }
+
+        // 2b. The same boxes typed into fast entry, amounts with ".".
+        if (decl.codesOnly) {
+            TfiFastDil fast(tc.context);
+            TypeIntoFastEntry(fast, *typed);
+            EXPECT_TRUE(tc.dialogs.TextsOf(DialogKind::Error).empty());
+            ASSERT_TRUE(fast.Compute());
+            EXPECT_EQ(RowsOf(BuildEkaCells(tc.statements.results.back(), edition())), window) << "typed into fast entry";
         }
 
         // 3. The headless tool on the file, and on the same boxes.

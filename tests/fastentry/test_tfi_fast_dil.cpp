@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -12,6 +16,8 @@
 #include <fstream>
 
 #include "e1/fastentry/tfi_fast_dil.h"
+#include "e1/model/fast_entry.h"
+#include "e1/model/form_model.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
@@ -20,6 +26,8 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/declaration_texts.h"
+#include "records/entry_checks.h"
+#include "records/real48.h"
 #include "records/record_files.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
@@ -168,8 +176,8 @@ TEST_F(FastEntry, SaveRefusedWritesNothing) {
 
     struct Case { const char* code; const char* amount; std::string error; };
     const Case cases[] = {
-        {"301", "12a", "'12a' is not a valid floating point value"},
-        {"-", "5", "'-' is not a valid integer value"},
+        {"301", "12a", NotAnAmountMessage("Κωδ. 301", "12a")},
+        {"-", "5", CodeNotValidMessage("-", 1, 1000)},
     };
     for (const Case& c : cases) {
         dialogs.Clear();
@@ -290,14 +298,149 @@ TEST_F(FastEntry, TypingInTheCodeList) {
     }
 }
 
+// A key as the keyboard sends it: its code, its modifiers (the keypad's) and its text.
+struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+std::vector<Key> Keys(const QString& text) {
+    std::vector<Key> keys;
+    for (QChar c : text) {
+        const int key = c == '.' ? Qt::Key_Period : c == ',' ? Qt::Key_Comma : c == '-' ? Qt::Key_Minus
+                        : c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
+        keys.push_back({key, Qt::NoModifier, QString(c)});
+    }
+    return keys;
+}
+Key KeypadDecimal(const char* sent) { return {Qt::Key_Period, Qt::KeypadModifier, QString::fromLatin1(sent)}; }
+
+// Types the keys into a cell of the code list (the first starts the edit)
+// and presses Enter.
+void TypeCell(TfiFastDil& window, int row, int column, const std::vector<Key>& keys) {
+    QTableWidget* list = window.CodeList();
+    list->setFocus();
+    list->setCurrentCell(row, column);
+    bool first = true;
+    for (const Key& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QApplication::sendEvent(first ? static_cast<QWidget*>(list) : QApplication::focusWidget(), &press);
+        first = false;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// "." and the keypad's decimal key type the decimal comma, as in the amount
+// boxes: 18500.5 is 18.500,50, never ten times as much.
+TEST_F(FastEntry, AmountsTypedWithADotAreTheirAmount) {
+    TfiFastDil window(context);
+    window.findChild<QLineEdit*>("edAFM")->setText("123456783");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TypeCell(window, 0, 0, Keys("301"));
+    TypeCell(window, 0, 1, Keys("18500.5"));
+    TypeCell(window, 1, 0, Keys("302"));
+    std::vector<Key> keypad = Keys("250");
+    keypad.push_back(KeypadDecimal("."));
+    keypad.push_back(Keys("7")[0]);
+    TypeCell(window, 1, 1, keypad);
+    TypeCell(window, 2, 0, Keys("303"));
+    std::vector<Key> comma = Keys("12");
+    comma.push_back(KeypadDecimal(","));
+    for (const Key& k : Keys("5-")) comma.push_back(k);  // "-" after a digit is not typed
+    TypeCell(window, 2, 1, comma);
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(Pairs(window.Rows()), (std::vector<P>{{"301", "18.500,50"}, {"302", "250,70"}, {"303", "12,50"}, {"", ""}}));
+    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Error).empty());
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(Stored("123456783").UsedCodes(),
+              (std::vector<CodeEntry>{{301, 18500.5}, {302, DecodeReal48(EncodeReal48(250.7))}, {303, 12.5}}));
+}
+
+// A code typed a second time is refused and its row keeps its old code and
+// its amount; what cannot be a code or an amount is refused where it is
+// typed, in Greek and naming the code.
+TEST_F(FastEntry, RefusedCellsKeepTheirRowsWhole) {
+    TfiFastDil window(context);
+    window.findChild<QLineEdit*>("edAFM")->setText("123456783");
+    window.SetRows({{"301", "18.500,50"}, {"302", "100,00"}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TypeCell(window, 0, 0, Keys("302"));
+    TypeCell(window, 0, 0, Keys("1001"));
+    TypeCell(window, 1, 1, Keys("123456789012345"));
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(Pairs(window.Rows()), (std::vector<P>{{"301", "18.500,50"}, {"302", "100,00"}}));
+    EXPECT_EQ(window.CodeList()->currentRow(), 1);  // a refused cell is where the user goes on
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error),
+              (std::vector<std::string>{DuplicateCodeMessage("302"), CodeNotValidMessage("1001", 1, 1000),
+                                        AmountRangeMessage("Κωδ. 302")}));
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(Stored("123456783").UsedCodes(), (std::vector<CodeEntry>{{301, 18500.5}, {302, 100}}));
+
+    // An amount left without a code is never dropped: the save and the
+    // clearance say so and do nothing.
+    dialogs.Clear();
+    window.SetRows({{"301", "1.000,00"}, {"", "18.500,50"}});
+    dialogs.answers = {true};
+    EXPECT_FALSE(window.Save());
+    EXPECT_FALSE(window.Compute());
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error), std::vector<std::string>(2, AmountWithoutCodeMessage("18.500,50")));
+    EXPECT_EQ(Stored("123456783").UsedCodes(), (std::vector<CodeEntry>{{301, 18500.5}, {302, 100}}));
+    EXPECT_TRUE(tc.statements.opened.empty());
+}
+
+// The residence grid stores the codes its labels name: each box is the E1
+// form's tick of the same residence and the same question.
+TEST_F(FastEntry, TheResidenceGridStoresTheCodesItsLabelsName) {
+    TfiFastDil window(context);
+    QGridLayout* grid = nullptr;
+    for (QGroupBox* g : window.findChildren<QGroupBox*>())
+        if (g->title() == "Κωδικοί πίνακα ιδιοκατοίκησης") grid = qobject_cast<QGridLayout*>(g->layout());
+    ASSERT_NE(grid, nullptr);
+    const FormModel& form = E1FormModel(Edition2019());
+    const int postal[3] = {208, 205, 206};  // the form's column of each residence, by its postal code
+    const char* const captions[3][2] = {{"NAI", "Μίσθωση"}, {"Παραχ.", "Παραχ."}, {"", ""}};
+    for (int r = 0; r < 3; ++r) {
+        const QString name = qobject_cast<QLabel*>(grid->itemAtPosition(r + 1, 0)->widget())->text();
+        const FormControl* column = form.Find(CodeBoxName(postal[r]));
+        ASSERT_NE(column, nullptr);
+        for (int c = 0; c < 3; ++c) {
+            const QString head = qobject_cast<QLabel*>(grid->itemAtPosition(0, c + 1)->widget())->text();
+            QLayoutItem* item = grid->itemAtPosition(r + 1, c + 1);
+            if (r == 0 && c == 1) {  // the form asks no granted main residence apart
+                EXPECT_EQ(item, nullptr);
+                continue;
+            }
+            ASSERT_NE(item, nullptr) << name.toStdString() << " " << head.toStdString();
+            const int code = CodeOfBoxName(item->widget()->objectName().toStdString());
+            const FormControl* tick = form.Find(CodeBoxName(code, true));
+            ASSERT_NE(tick, nullptr) << code;
+            EXPECT_EQ(tick->page, 3) << code;
+            EXPECT_GE(tick->rect.x, column->rect.x) << name.toStdString() << " " << head.toStdString();
+            EXPECT_LT(tick->rect.x, column->rect.x + 170) << name.toStdString() << " " << head.toStdString();
+            EXPECT_EQ(tick->caption, captions[c][r == 0 ? 0 : 1]) << code;
+        }
+    }
+    // "2η Κατοικία / Παραχώρηση" is 204, which the E1 window ticks as the
+    // first secondary residence's "Παραχ.".
+    QCheckBox* granted = qobject_cast<QCheckBox*>(grid->itemAtPosition(2, 2)->widget());
+    window.findChild<QLineEdit*>("edAFM")->setText("123456783");
+    granted->click();
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(Stored("123456783").UsedCodes(), (std::vector<CodeEntry>{{204, 1}}));
+}
+
 // Typed codes are never thrown away by closing: "Έξοδος" and the close box
 // ask first, as the E1 window does; a save that fails keeps the window.
 TEST_F(FastEntry, ClosingWithTypedCodesAsksToSave) {
     struct Case {
-        bool answer;
+        Answer answer;
         bool saveFails;
         bool closed;
-    } cases[] = {{false, false, true}, {true, false, true}, {true, true, false}};
+    } cases[] = {{Answer::No, false, true}, {Answer::Yes, false, true}, {Answer::Yes, true, false},
+                 {Answer::Cancel, false, false}};
     for (const Case& c : cases) {
         dialogs.Clear();
         fs::remove_all(folder / "Tables");
@@ -308,11 +451,11 @@ TEST_F(FastEntry, ClosingWithTypedCodesAsksToSave) {
         window.SetRows({{"301", "1000"}});
         window.TickBox(327)->click();
         ASSERT_TRUE(window.Modified());
-        dialogs.answers = {c.answer};
+        dialogs.choices = {c.answer};
         window.findChild<QPushButton*>("btClose")->click();
         EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kCloseQuestion});
         EXPECT_EQ(window.isVisible(), !c.closed);
-        EXPECT_EQ(fs::exists(folder / "Tables" / "E1123456789.dta"), c.answer && !c.saveFails);
+        EXPECT_EQ(fs::exists(folder / "Tables" / "E1123456789.dta"), c.answer == Answer::Yes && !c.saveFails);
         if (!c.closed) {
             dialogs.answers = {false};
             window.close();  // the close box asks as well

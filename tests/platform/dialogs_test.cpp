@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -120,6 +123,44 @@ TEST(QtUserDialogs, AsksWithGreekButtons) {
     AnswerNextBox("OK", seen);
     dialogs.ShowError("'x' is not a valid integer value");
     EXPECT_EQ(seen.value(1), "'x' is not a valid integer value");
+}
+
+// The question on closing a declaration: "Ναι", "Όχι" and a way back,
+// "Άκυρο", which Esc also gives.
+TEST(QtUserDialogs, AsksWithAWayBack) {
+    QtUserDialogs dialogs(nullptr, QString::fromUtf8("ΚΕΣΤΡΑΝΑ 2019"));
+    const std::string question = "Να αποθηκευτούν;";
+    QStringList seen;
+    for (const auto& [caption, answer] : {std::pair{"Ναι", Answer::Yes}, {"Όχι", Answer::No}, {"Άκυρο", Answer::Cancel}}) {
+        seen.clear();
+        AnswerNextBox(QString::fromUtf8(caption), seen);
+        EXPECT_EQ(dialogs.AskYesNoCancel(question), answer) << caption;
+    }
+    QStringList buttons = seen.mid(2);  // in the order the platform lays them out
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Άκυρο"), QString::fromUtf8("Όχι"), QString::fromUtf8("Ναι")}));
+    // The question on closing is one line: its last word does not wrap
+    // onto a line of its own. Esc answers "Άκυρο".
+    int lines = 0;
+    QTimer::singleShot(0, [&lines] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+            lines = label->height() / QFontMetrics(label->font()).lineSpacing();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+    });
+    EXPECT_EQ(dialogs.AskYesNoCancel("Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"),
+              Answer::Cancel);
+    EXPECT_EQ(lines, 1);
+
+    // The scripted dialogs answer from their own queue, then as a yes/no.
+    ScriptedDialogs scripted;
+    scripted.choices = {Answer::Cancel};
+    scripted.answers = {true};
+    EXPECT_EQ(scripted.AskYesNoCancel("a"), Answer::Cancel);
+    EXPECT_EQ(scripted.AskYesNoCancel("b"), Answer::Yes);
+    EXPECT_EQ(scripted.TextsOf(DialogKind::Question), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

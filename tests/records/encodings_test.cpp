@@ -70,8 +70,6 @@ TEST(AmountText, ParsesIntegersWithin32Bits) {
     EXPECT_FALSE(ParseInteger("1,5"));
     EXPECT_EQ(FormatIntegerBlankZero(0), "");
     EXPECT_EQ(FormatIntegerBlankZero(-7), "-7");
-    EXPECT_EQ(FloatConversionError(","), "',' is not a valid floating point value");
-    EXPECT_EQ(IntegerConversionError("x"), "'x' is not a valid integer value");
 }
 
 TEST(CheckAFM, Cases) {

@@ -69,6 +69,12 @@ TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
         "--married --set cbMarried=1",
         "--late-months 2 --set edEkprot=3",
         "some.dta --set edP301=1",
+        // What the code's box would refuse if it were typed there.
+        "--codes 302=123456789012345",   // beyond what a declaration file holds to the cent
+        "--codes 302=8589934592.01",
+        "--codes 301=1.005",             // an amount box takes two decimals
+        "--codes 211=9999999999",        // beyond a whole-number box
+        "--codes 003=2.5",               // a whole-number box takes whole numbers
     };
     for (const char* args : cases) {
         const ToolRun r = Clear(args);
@@ -78,6 +84,9 @@ TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
     }
     EXPECT_NE(Clear("--codes 1001=5").err.find("above 1000"), std::string::npos);
     EXPECT_NE(Clear("--codes 999=5").err.find("unknown code 999"), std::string::npos);
+    EXPECT_NE(Clear("--codes 302=123456789012345").err.find("8589934592.00"), std::string::npos);
+    // The largest amount the file holds, either way, is taken.
+    EXPECT_EQ(Clear("--codes 302=8589934592.00,301=-8589934592").status, 0);
 }
 
 TEST_F(ClearCli, JsonOfTheSalaryRun) {

@@ -173,6 +173,25 @@ TEST(StatementWindow, CodeListAndHeader) {
     EXPECT_EQ(w.eka.findChild<QLabel*>("lbAFM")->text(), QString("123456789"));
     EXPECT_EQ(w.eka.findChild<QLabel*>("lbDoy")->text(), QString("Α' ΑΘΗΝΩΝ"));
     EXPECT_FALSE(w.eka.findChild<QLabel*>("lbDoy")->isVisible());
+
+    // The largest amount a declaration holds is seen whole in its cell, set
+    // smaller than a short one, not cut to its last digits.
+    header.spouseCodes = {{"302", "8.589.934.592,00"}, {"304", "1.000,00"}};
+    w.eka.SetHeader(header);
+    w.eka.show();
+    auto inkRows = [codes](int row) {
+        const QImage cell = codes->viewport()->grab(codes->visualItemRect(codes->item(row, 3))).toImage();
+        int rows = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (qGray(cell.pixel(x, y)) < 200) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_GT(inkRows(2), 0);
+    EXPECT_LT(inkRows(1), inkRows(2));
 }
 
 TEST(StatementWindow, PrintWithoutHandlerSaysSoAndEscCloses) {

@@ -88,11 +88,37 @@ int ParseCode(std::string_view text, const Edition& edition) {
     return code;
 }
 
-// The code's box on the form is a whole-number box (a count, a month, a year).
-bool TakesWholeNumber(int code, const Edition& edition) {
+// The code's whole-number box on the form (a count, a month, a year), if it has one.
+const FormControl* WholeNumberBox(int code, const Edition& edition) {
     for (const FormControl* c : E1FormModel(edition).FindCode(code))
-        if (c->kind == ControlKind::Int) return true;
-    return false;
+        if (c->kind == ControlKind::Int) return c;
+    return nullptr;
+}
+
+// What the code's box would take if the value were typed into it: a whole
+// number in the box's range, or an amount of two decimals at most that a
+// declaration file holds to the cent (the checks of the window's boxes).
+void CheckTypedValue(int code, std::string_view codeText, std::string_view text, double value,
+                     const Edition& edition) {
+    const std::string item = "code " + std::string(codeText);
+    const std::string given = ", not '" + std::string(text) + "'";
+    if (const FormControl* box = WholeNumberBox(code, edition)) {
+        if (value != std::floor(value)) throw ClearUsageError{item + " takes a whole number" + given};
+        if (value < static_cast<double>(box->range.min) || value > static_cast<double>(box->range.max))
+            throw ClearUsageError{item + " takes whole numbers from " + std::to_string(box->range.min) + " to " +
+                                  std::to_string(box->range.max) + given};
+        return;
+    }
+    std::string typed(text);
+    for (char& c : typed)
+        if (c == '.') c = ',';
+    if (!IsAmountInProgress(typed)) throw ClearUsageError{item + " takes at most two decimals" + given};
+    if (!FitsDeclarationFile(value)) {
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.2f", kMaxFileAmount);
+        throw ClearUsageError{item + " takes amounts from -" + std::string(bound) + " to " + bound +
+                              " (what a declaration file holds to the cent)" + given};
+    }
 }
 
 // A plain decimal number with "." before the decimals: "20000", "-12.5".
@@ -246,9 +272,7 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
             const std::string_view codeText = item.substr(0, eq);
             const int code = ParseCode(codeText, *o.edition);
             const double value = ParseValue(item.substr(eq + 1), codeText);
-            if (TakesWholeNumber(code, *o.edition) && value != std::floor(value))
-                throw ClearUsageError{"code " + std::string(codeText) + " takes a whole number, not '" +
-                                 std::string(item.substr(eq + 1)) + "'"};
+            CheckTypedValue(code, codeText, item.substr(eq + 1), value, *o.edition);
             remember(seenValues, code, item);
             o.codes.emplace_back(code, value);
         }

@@ -4,10 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include "records/entry_checks.h"
+
 namespace kestrana {
 
 const char* const kPercentagesWrongMessage = "Τα ποσοστά που βάλατε δεν είναι σωστά";
-const char* const kRangeErrorMessage = "Range check error";
 
 int ExpandTwoDigitYear(int year, int referenceYear) {
     // The century window follows the edition, so a car of last year typed
@@ -183,7 +184,8 @@ ResidencesResult CalcIdiokat(std::array<ResidenceInput, 3>& residences, double s
         const std::optional<int> zone = RoundToInt32(home.zone);
         const std::optional<int> months = RoundToInt32(home.months);
         if (!zone || !months) {
-            result.error = kRangeErrorMessage;
+            const ResidenceCodes& codes = ResidenceCodeTable()[r];
+            result.error = WholeRangeMessage(CodeBoxTitle(zone ? codes.months : codes.zone), kInt32Range);
             result.rows = {};
             return result;
         }

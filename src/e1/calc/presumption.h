@@ -119,13 +119,12 @@ std::array<ResidenceInput, 3> ReadResidences(CodeLookup&& code) {
 }
 
 extern const char* const kPercentagesWrongMessage;  // "Τα ποσοστά που βάλατε δεν είναι σωστά"
-extern const char* const kRangeErrorMessage;
 
 struct ResidencesResult {
     bool switchedOff = false;                   // 992 non-zero: nothing done at all
     std::array<bool, 3> percentagesCleared{};   // residence r had percentages above 100
     std::array<PersonPair, 3> rows{};           // 115/116, 117/118, 119/120
-    std::string error;                          // range error: rows not to be stored
+    std::string error;                          // a zone or months beyond a whole number: rows not to be stored
 };
 
 // Percentages adding up to more than 100 are cleared in `residences` itself,

@@ -16,8 +16,10 @@
 
 #include "controls/declaration_close.h"
 #include "controls/edit_afm.h"
+#include "controls/key_filter.h"
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
+#include "e1/model/residences.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "engine/intake.h"
@@ -30,11 +32,19 @@
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
+#include "records/entry_checks.h"
 #include "records/errors.h"
 #include "records/record_files.h"
 #include "statement/statement_header.h"
 
 namespace kestrana {
+
+// What the list does with a text typed into a cell: the text to keep (an
+// amount written as an amount), or the message that refuses it.
+struct CellVerdict {
+    QString text;
+    std::string refusal;
+};
 
 namespace {
 
@@ -47,15 +57,18 @@ std::string Str(const QString& s) { return s.toStdString(); }
 QString ThreeDigits(int code) { return Q(CodeDigits(code)); }
 QString TickName(int code) { return Q(CodeBoxName(code, true)); }
 
-// Which characters a cell of the code list takes while it is typed.
-bool AcceptsKey(int column, const QString& current, const QKeyEvent& e) {
-    if (e.key() == Qt::Key_Backspace) return true;
-    const QString t = e.text();
-    if (t.size() != 1) return true;  // movement and editing keys
-    const QChar c = t[0];
-    if (!c.isPrint()) return true;
-    if (c == '-' || (c >= '0' && c <= '9')) return true;
-    return column == kAmountColumn && c == ',' && !current.contains(',');
+// What a key types into a cell of the code list: a code takes digits, an
+// amount what every amount box takes (the thousands key and the keypad's
+// decimal key type the decimal comma).
+constexpr WholeRange kCodes{1, 1000};
+QString KeepKeys(int column, const QLineEdit& cell, const QString& typed) {
+    if (column == kAmountColumn) return KeepAmountKeys(cell, typed);
+    return KeepWholeKeys(cell, typed, kCodes);
+}
+// The keys that may start typing into an empty cell.
+QString KeepFirstKeys(int column, const QString& typed) {
+    if (column == kAmountColumn) return KeepAmountKeys(QString(), 0, typed);
+    return KeepWholeKeys(QString(), 0, typed, kCodes);
 }
 
 // Cell editor of the code list: filters the keys and turns Enter into the
@@ -74,8 +87,9 @@ protected:
             return;
         }
         // Tab and the arrows keep their list meaning.
-        if (!AcceptsKey(column_, text(), *e)) return;
-        QLineEdit::keyPressEvent(e);
+        TypeIntoNumberBox(
+            e, false, [this](const QString& typed) { return KeepKeys(column_, *this, typed); },
+            [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
     }
 
 public:
@@ -85,23 +99,58 @@ private:
     int column_;
 };
 
+using CellCheck = std::function<CellVerdict(int row, int column, const QString& typed)>;
+
 class CodeListDelegate : public QStyledItemDelegate {
 public:
-    CodeListDelegate(QTableWidget* list, std::function<void(int row, int column)> onEnter)
-        : QStyledItemDelegate(list), list_(list), onEnter_(std::move(onEnter)) {}
+    CodeListDelegate(QTableWidget* list, std::function<void(int row, int column)> onEnter, CellCheck check,
+                     std::function<void(const std::string&)> refuse)
+        : QStyledItemDelegate(list),
+          list_(list),
+          onEnter_(std::move(onEnter)),
+          check_(std::move(check)),
+          refuse_(std::move(refuse)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const int row = index.row();
         const int column = index.column();
         auto* editor = new CodeCellEditor(column, parent);
         auto* self = const_cast<CodeListDelegate*>(this);
-        // Enter commits the text first, then moves.
+        // Enter commits the text first, then moves on; a refused text keeps
+        // the cell where it is.
         editor->onEnter = [self, editor, row, column] {
+            self->refused_ = false;
             emit self->commitData(editor);
             emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
-            QTimer::singleShot(0, self->list_, [self, row, column] { self->onEnter_(row, column); });
+            const bool refused = self->refused_;
+            QTimer::singleShot(0, self->list_, [self, row, column, refused] {
+                if (!refused) self->onEnter_(row, column);
+            });
         };
         return editor;
+    }
+
+    // An amount is typed without its thousands dots, as in the amount boxes.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* cell = qobject_cast<QLineEdit*>(editor); cell && index.column() == kAmountColumn)
+            cell->setText(QString::fromStdString(RemoveThousandsDots(cell->text().toStdString())));
+    }
+
+    // The cell takes what the list's check keeps; a refused text leaves the
+    // cell as it was, and the message comes once the editor has gone.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* cell = qobject_cast<QLineEdit*>(editor);
+        if (!cell) return;
+        if (model->data(index).toString() == cell->text()) return;
+        const CellVerdict verdict = check_(index.row(), index.column(), cell->text());
+        if (!verdict.refusal.empty()) {
+            refused_ = true;
+            cell->setText(model->data(index).toString());  // a second commit changes nothing
+            QTimer::singleShot(0, list_, [refuse = refuse_, message = verdict.refusal] { refuse(message); });
+            return;
+        }
+        if (verdict.text != model->data(index).toString()) model->setData(index, verdict.text);
     }
 
 protected:
@@ -125,6 +174,9 @@ protected:
 private:
     QTableWidget* list_;
     std::function<void(int, int)> onEnter_;
+    CellCheck check_;
+    std::function<void(const std::string&)> refuse_;
+    mutable bool refused_ = false;
 };
 
 // Keys of the surname box: Enter and Down go to the next control, Up back.
@@ -202,24 +254,13 @@ void TfiFastDil::BuildLayout() {
     veCodes_->setSelectionMode(QAbstractItemView::SingleSelection);
     veCodes_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                               QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    veCodes_->setItemDelegate(
-        new CodeListDelegate(veCodes_, [this](int row, int column) { MoveOnEnter(row, column); }));
+    veCodes_->setItemDelegate(new CodeListDelegate(
+        veCodes_, [this](int row, int column) { MoveOnEnter(row, column); },
+        [this](int row, int column, const QString& typed) { return CheckCell(row, column, typed); },
+        [this](const std::string& message) { context_.dialogs.ShowError(message); }));
     veCodes_->setMinimumWidth(260);
     veCodes_->installEventFilter(this);
     connect(veCodes_, &QTableWidget::itemChanged, this, [this] { modified_ = true; });
-    connect(veCodes_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        // Codes are keys: a code typed a second time is refused.
-        if (item->column() != kCodeColumn || item->text().isEmpty()) return;
-        for (int r = 0; r < veCodes_->rowCount(); ++r) {
-            const QTableWidgetItem* other = veCodes_->item(r, kCodeColumn);
-            if (r != item->row() && other && other->text() == item->text()) {
-                context_.dialogs.ShowMessage("Ο κωδικός " + Str(item->text()) + " υπάρχει ήδη στη λίστα.");
-                QSignalBlocker block(veCodes_);
-                item->setText(QString());
-                return;
-            }
-        }
-    });
     left->addWidget(veCodes_, 1);
     auto* hint = new QLabel("Enter: επόμενο πεδίο · Ctrl+Del: διαγραφή γραμμής", this);
     hint->setStyleSheet("color: gray;");
@@ -251,11 +292,12 @@ void TfiFastDil::BuildLayout() {
     g2->addWidget(new QLabel("Μίσθωση", home), 0, 1, Qt::AlignCenter);
     g2->addWidget(new QLabel("Παραχώρηση", home), 0, 2, Qt::AlignCenter);
     g2->addWidget(new QLabel("Μονοκατοικία", home), 0, 3, Qt::AlignCenter);
-    static const char* homeNames[3] = {"1η Κατοικία", "2η Κατοικία", "3η Κατοικία"};
-    for (int r = 0; r < 3; ++r) {
-        g2->addWidget(new QLabel(homeNames[r], home), r + 1, 0);
+    for (int r = 0; r < static_cast<int>(kResidenceRows.size()); ++r) {
+        const ResidenceRow& residence = kResidenceRows[static_cast<size_t>(r)];
+        g2->addWidget(new QLabel(residence.name, home), r + 1, 0);
+        const int columns[3] = {residence.leased, residence.granted, residence.detached};
         for (int c = 0; c < 3; ++c)
-            if (const int code = FastEntryResidenceTicks()[r][c]) AddTick(g2, r + 1, c + 1, TickName(code));
+            if (columns[c]) AddTick(g2, r + 1, c + 1, TickName(columns[c]));
     }
     right->addWidget(home);
     right->addStretch();
@@ -277,11 +319,12 @@ void TfiFastDil::BuildLayout() {
     connect(button("btClose", "Έξοδος"), &QPushButton::clicked, this, &QDialog::reject);
     right->addLayout(buttons);
     outer->addLayout(right);
+    // Every change is a change of the declaration (opening one clears the mark afterwards).
     auto mark = [this] { modified_ = true; };
-    connect(edAFM_, &QLineEdit::textEdited, this, mark);
-    connect(edBigName_, &QLineEdit::textEdited, this, mark);
-    connect(cbMarried_, &QCheckBox::clicked, this, mark);
-    for (QCheckBox* box : ticks_) connect(box, &QCheckBox::clicked, this, mark);
+    connect(edAFM_, &QLineEdit::textChanged, this, mark);
+    connect(edBigName_, &QLineEdit::textChanged, this, mark);
+    connect(cbMarried_, &QCheckBox::toggled, this, mark);
+    for (QCheckBox* box : ticks_) connect(box, &QCheckBox::toggled, this, mark);
     setTabOrder(edAFM_, edBigName_);
     setTabOrder(edBigName_, cbMarried_);
     setTabOrder(cbMarried_, veCodes_);
@@ -331,11 +374,36 @@ bool TfiFastDil::eventFilter(QObject* watched, QEvent* e) {
         }
         // Keys the cells would refuse do not start an edit either.
         // (While a cell is edited its editor has the keys, not the list.)
-        if (!key->text().isEmpty() &&
-            key->text()[0].isPrint() && !AcceptsKey(veCodes_->currentColumn(), QString(), *key))
-            return true;
+        if (TypesCharacters(key) && KeepFirstKeys(veCodes_->currentColumn(), key->text()).isEmpty()) return true;
     }
     return QDialog::eventFilter(watched, e);
+}
+
+CellVerdict TfiFastDil::CheckCell(int row, int column, const QString& typed) const {
+    const std::string text = Str(typed);
+    if (column == kCodeColumn) {
+        if (text.empty()) return {typed, ""};
+        const std::optional<int64_t> code = WholeInProgressValue(text);
+        if (!code || *code < kCodes.min || *code > kCodes.max)
+            return {{}, CodeNotValidMessage(text, kCodes.min, kCodes.max)};
+        // Codes are keys: a code typed a second time is refused, and the row
+        // keeps the code it had.
+        for (int r = 0; r < veCodes_->rowCount(); ++r) {
+            const QTableWidgetItem* other = veCodes_->item(r, kCodeColumn);
+            if (r == row || !other || other->text().isEmpty()) continue;
+            if (WholeInProgressValue(Str(other->text())) == code) return {{}, DuplicateCodeMessage(text)};
+        }
+        return {typed, ""};
+    }
+    // An amount as an amount box takes it, written as the boxes write it.
+    const QTableWidgetItem* codeCell = veCodes_->item(row, kCodeColumn);
+    const std::optional<int64_t> code = codeCell ? WholeInProgressValue(Str(codeCell->text())) : std::nullopt;
+    const std::string title = code && *code > 0 ? CodeBoxTitle(static_cast<int>(*code)) : std::string("Ποσό");
+    const std::optional<double> amount = AmountInProgressValue(text);
+    if (!amount) return {{}, NotAnAmountMessage(title, text)};
+    if (!FitsDeclarationFile(*amount)) return {{}, AmountRangeMessage(title)};
+    if (text.find_first_of("0123456789") == std::string::npos) return {QString(), ""};
+    return {Q(FormatAmount(*amount)), ""};
 }
 
 void TfiFastDil::MoveOnEnter(int row, int column) {
@@ -419,7 +487,7 @@ void TfiFastDil::OpenDeclaration(const std::string& afm) {
     }
     cbMarried_->setChecked(record.GetBool("cbMarried"));
     edBigName_->setText(Q(record.GetText("edBigName")));
-    edAFM_->setText(Q(record.GetText("edAFM")));
+    edAFM_->ShowNumber(Q(record.GetText("edAFM")));
     const FastEntryView view = OpenFastEntry(record);
     for (int code : view.ticked)
         if (QCheckBox* box = TickBox(code)) box->setChecked(true);

@@ -22,6 +22,7 @@ class QTableWidget;
 namespace kestrana {
 
 struct AppContext;
+struct CellVerdict;
 class TEditAFM;
 
 class TfiFastDil : public QDialog {
@@ -62,6 +63,8 @@ private:
     FastEntryIdentity Identity() const;
     void BuildLayout();
     void MoveOnEnter(int row, int column);
+    // What the list keeps of a text typed into a cell, or why it refuses it.
+    CellVerdict CheckCell(int row, int column, const QString& typed) const;
     void ClearEntries();
     QCheckBox* AddTick(QGridLayout* grid, int row, int column, const QString& name);
 

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "records/amount_text.h"
-#include "records/e1_box_names.h"
 #include "records/built_once.h"
+#include "records/e1_box_names.h"
+#include "records/entry_checks.h"
+#include "records/errors.h"
+#include "records/record_field.h"
 
 namespace kestrana {
 
@@ -62,6 +65,10 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
     record.Clear();
     record.SetRegistrationNumber(target.RegistrationNumber());
     bool overflow = false;
+    // The box whose value is being stored: a value that does not fit is
+    // reported by the box's title, as its own box would have refused it.
+    const FormControl* storing = nullptr;
+    WholeRange storingRange;
     try {
         const std::vector<int>& boxes = BoxesOfRecordFields(doc.Form());
         for (size_t k = 0; k < boxes.size(); ++k) {
@@ -70,6 +77,8 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
             if (i < 0) continue;
             const FormControl& c = doc.Control(i);
             const FieldValue& v = doc.Value(i);
+            storing = &c;
+            storingRange = RangeOfField(f.kind);
             switch (f.kind) {
                 case FieldKind::String:
                     if (IsTextKind(c.kind)) record.SetText(f, v.text);
@@ -111,10 +120,13 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
                 overflow = true;
                 continue;
             }
+            storing = &c;
             record.SetCode(counter - 1, static_cast<int16_t>(c.code), value);
         }
-    } catch (const std::exception& e) {  // RangeError, FloatOverflowError
-        return {false, e.what(), false};
+    } catch (const RangeError&) {
+        return {false, WholeRangeMessage(storing->title, storingRange), false};
+    } catch (const FloatOverflowError&) {
+        return {false, AmountRangeMessage(storing->title), false};
     }
     target = record;
     return {true, "", overflow};

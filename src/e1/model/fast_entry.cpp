@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "e1/model/e1_document_io.h"
+#include "e1/model/residences.h"
 #include "records/amount_text.h"
 #include "records/e1_box_names.h"
-#include "records/errors.h"
-#include "records/real48.h"
+#include "records/entry_checks.h"
 
 namespace kestrana {
 
@@ -19,17 +19,28 @@ const std::vector<FastEntryTickRow>& FastEntryFirstPageTicks() {
     return rows;
 }
 
-const std::array<std::array<int, 3>, 3>& FastEntryResidenceTicks() {
-    static const std::array<std::array<int, 3>, 3> homes = {{{203, 207, 240}, {204, 209, 241}, {205, 0, 242}}};
-    return homes;
+const char* const kFastEntryTooManyCodesMessage =
+    "Έχετε συμπληρώσει πάρα πολλούς κωδικούς: η δήλωση χωράει έως 150. Δεν αποθηκεύτηκε τίποτα.";
+
+std::string CodeNotValidMessage(std::string_view code, int lowest, int highest) {
+    return "Ο κωδικός «" + std::string(code) + "» δεν είναι έγκυρος: οι κωδικοί είναι αριθμοί από " +
+           std::to_string(lowest) + " έως " + std::to_string(highest) + ".";
+}
+
+std::string AmountWithoutCodeMessage(std::string_view amount) {
+    return "Το ποσό " + std::string(amount) + " δεν έχει κωδικό: συμπληρώστε τον κωδικό του ή σβήστε το ποσό.";
+}
+
+std::string DuplicateCodeMessage(std::string_view code) {
+    return "Ο κωδικός " + std::string(code) + " υπάρχει ήδη στη λίστα.";
 }
 
 bool FastEntryHasTick(int code) {
     if (code <= 0) return false;
     for (const FastEntryTickRow& r : FastEntryFirstPageTicks())
         if (r.taxpayer == code || r.spouse == code) return true;
-    for (const auto& row : FastEntryResidenceTicks())
-        if (std::find(row.begin(), row.end(), code) != row.end()) return true;
+    for (const ResidenceRow& home : kResidenceRows)
+        if (code == home.leased || code == home.granted || code == home.detached) return true;
     return false;
 }
 
@@ -57,26 +68,48 @@ FastEntryView OpenFastEntry(E1Record& record) {
     return view;
 }
 
+namespace {
+
+bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
+
+// A row's code, from `lowest` to 1000; the message when it is none.
+std::optional<int> ReadCode(std::string_view text, int lowest, std::string& error) {
+    const std::string_view code = TrimBlanks(text);
+    const std::optional<int64_t> n = HasDigit(code) ? WholeInProgressValue(code) : std::nullopt;
+    if (!n || *n < lowest || *n > 1000) {
+        error = CodeNotValidMessage(text, lowest, 1000);
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+// A row's amount, read as an amount box reads it; the message when it is none.
+std::optional<double> ReadAmount(int code, std::string_view text, std::string& error) {
+    const std::string_view amount = TrimBlanks(text);
+    const std::optional<double> v = HasDigit(amount) ? AmountInProgressValue(amount) : std::nullopt;
+    if (!v) error = NotAnAmountMessage(CodeBoxTitle(code), text);
+    return v;
+}
+
+}  // namespace
+
 FastEntryCodes FastEntryCodesForSave(const std::vector<int>& ticked, const std::vector<FastEntryRow>& rows) {
     FastEntryCodes out;
     for (int code : ticked) out.entries.push_back({static_cast<int16_t>(code), 1.0});
     for (const FastEntryRow& row : rows) {
+        // An amount is never dropped for want of a code.
+        if (row.code.empty() && !row.amount.empty()) return {{}, AmountWithoutCodeMessage(row.amount)};
         if (row.code.empty() || row.amount.empty()) continue;
-        const std::optional<int32_t> code = ParseInteger(row.code);
-        if (!code || row.code == "-") return {{}, IntegerConversionError(row.code)};
         // A stored code is a 16-bit number and 0 marks an empty entry.
-        if (*code < 1 || *code > 1000) return {{}, RangeError(row.code, "Κωδικός").what()};
-        const std::optional<double> amount = ParseAmount(row.amount);
-        if (!amount || row.amount == "-") return {{}, FloatConversionError(row.amount)};
-        // An amount the file cannot hold stops the save here, before any write.
-        try {
-            (void)EncodeReal48(*amount);
-        } catch (const FloatOverflowError& e) {
-            return {{}, e.what()};
-        }
+        const std::optional<int> code = ReadCode(row.code, 1, out.error);
+        if (!code) return {{}, out.error};
+        const std::optional<double> amount = ReadAmount(*code, row.amount, out.error);
+        if (!amount) return {{}, out.error};
+        // An amount the file would not give back as shown stops the save here, before any write.
+        if (!FileKeepsShownAmount(*amount)) return {{}, AmountRangeMessage(CodeBoxTitle(*code))};
         out.entries.push_back({static_cast<int16_t>(*code), *amount});
     }
-    if (out.entries.size() > static_cast<size_t>(E1Record::kCodeCount)) return {{}, "Range check error"};
+    if (out.entries.size() > static_cast<size_t>(E1Record::kCodeCount)) return {{}, kFastEntryTooManyCodesMessage};
     return out;
 }
 
@@ -84,15 +117,15 @@ FastEntryCodes FastEntryCodesForClearance(const std::vector<int>& ticked, std::v
     FastEntryCodes out;
     for (int code : ticked) out.entries.push_back({static_cast<int16_t>(code), 1.0});
     for (FastEntryRow& row : rows) {
-        if (row.code.empty()) continue;
-        const std::string_view codeText = TrimBlanks(row.code);
-        const auto code = codeText.empty() || codeText == "-" ? std::nullopt : ParseInteger(codeText);
-        if (!code) return {{}, IntegerConversionError(row.code)};
-        if (*code < 0 || *code > 1000) return {{}, RangeError(row.code, "Κωδικός").what()};
-        const std::string amount = RemoveThousandsDots(row.amount);
-        if (amount.empty()) continue;
-        const std::optional<double> value = ParseDecimal(amount);
-        if (!value) return {{}, FloatConversionError(amount)};
+        if (row.code.empty()) {
+            if (!row.amount.empty()) return {{}, AmountWithoutCodeMessage(row.amount)};
+            continue;
+        }
+        const std::optional<int> code = ReadCode(row.code, 0, out.error);
+        if (!code) return {{}, out.error};
+        if (row.amount.empty()) continue;
+        const std::optional<double> value = ReadAmount(*code, row.amount, out.error);
+        if (!value) return {{}, out.error};
         double v = *value;
         if ((*code == 67 || *code == 68) && v > 3000) {
             v = 3000;

@@ -5,6 +5,7 @@
 // same document and intake as the E1 window.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e1/model/e1_document.h"
@@ -27,9 +28,8 @@ struct FastEntryTickRow {
     int spouse;
 };
 const std::vector<FastEntryTickRow>& FastEntryFirstPageTicks();
-// The group "Κωδικοί πίνακα ιδιοκατοίκησης": per residence, the codes of the
-// columns "Μίσθωση", "Παραχώρηση", "Μονοκατοικία" (0: no box).
-const std::array<std::array<int, 3>, 3>& FastEntryResidenceTicks();
+// The group "Κωδικοί πίνακα ιδιοκατοίκησης" is kResidenceRows (residences.h):
+// per residence its columns "Μίσθωση", "Παραχώρηση" and "Μονοκατοικία".
 // Whether fast entry has a tick box for the code.
 bool FastEntryHasTick(int code);
 
@@ -50,13 +50,21 @@ struct FastEntryCodes {
     std::string error;
 };
 // For a save: rows with a code and an amount; a code reads as an integer
-// from 1 to 1000, an amount as a number without its thousands dots; more
-// than 150 entries are refused.
+// from 1 to 1000, an amount as an amount box reads it, one the file would
+// not give back as shown is refused, and so is an amount without a code;
+// more than 150 entries are refused.
 FastEntryCodes FastEntryCodesForSave(const std::vector<int>& ticked, const std::vector<FastEntryRow>& rows);
 // For the clearance: every row with a code must read (0..1000) and its
-// amount, when there is one; 067/068 above 3000 become 3000 and their row
-// shows "3000". No limit on the count.
+// amount, when there is one; an amount without a code is refused; 067/068
+// above 3000 become 3000 and their row shows "3000". No limit on the count.
 FastEntryCodes FastEntryCodesForClearance(const std::vector<int>& ticked, std::vector<FastEntryRow>& rows);
+
+// The messages of a refused row.
+extern const char* const kFastEntryTooManyCodesMessage;
+std::string CodeNotValidMessage(std::string_view code, int lowest, int highest);
+std::string AmountWithoutCodeMessage(std::string_view amount);
+// A code of the list is a code already listed.
+std::string DuplicateCodeMessage(std::string_view code);
 
 // The identity fast entry lets the user change.
 struct FastEntryIdentity {

@@ -3,20 +3,31 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "records/e1_record.h"
+#include "records/record_field.h"
+
 namespace kestrana::formlayout {
 
 namespace {
 
-bool IsEntryKind(ControlKind kind) {
+// A box that holds a value of the declaration.
+bool IsValueKind(ControlKind kind) {
     return kind == ControlKind::Real || kind == ControlKind::Int || kind == ControlKind::AFM ||
-           kind == ControlKind::Text;
+           kind == ControlKind::Text || kind == ControlKind::Check;
+}
+
+// A whole-number box takes what the file keeps of it: a field of the record
+// by the field's size, a code entry (a 6-byte real) any 32-bit number.
+WholeRange RangeOfBox(const std::string& name) {
+    const RecordField* f = FindField(E1Fields(), name);
+    return f ? RangeOfField(f->kind) : kInt32Range;
 }
 
 Cell OfKind(std::string name, ControlKind kind) {
     Cell c;
     c.name = std::move(name);
     c.kind = kind;
-    c.marksModified = c.navigationKeys = IsEntryKind(kind);
+    c.marksModified = c.navigationKeys = IsValueKind(kind);
     return c;
 }
 
@@ -73,8 +84,8 @@ Cell OwnKeys(Cell c) {
     return c;
 }
 
-Cell WindowKeys(Cell c) {
-    c.navigationKeys = true;
+Cell Titled(Cell c, std::string title) {
+    c.title = std::move(title);
     return c;
 }
 
@@ -101,12 +112,6 @@ Row AmountPair(std::string caption, int oddCode) {
 
 Row TickPair(std::string caption, int oddCode, std::string tickCaption) {
     return Pair(std::move(caption), T(oddCode, tickCaption), T(oddCode + 1, tickCaption));
-}
-
-Row Quiet(Row row) {
-    row.taxpayer = Quiet(std::move(row.taxpayer));
-    row.spouse = Quiet(std::move(row.spouse));
-    return row;
 }
 
 int DefaultWidth(ControlKind kind) {
@@ -139,6 +144,8 @@ FormControl& FormBuilder::Add(const Cell& cell, FormRect rect) {
     c.caption = cell.caption;
     c.pageCaption = cell.pageCaption;
     c.hint = cell.hint;
+    c.title = !cell.title.empty() ? cell.title : cell.code ? CodeBoxTitle(cell.code) : cell.pageCaption;
+    if (cell.kind == ControlKind::Int) c.range = RangeOfBox(cell.name);
     c.code = cell.code;
     c.visible = cell.visible;
     c.readOnly = cell.readOnly;
@@ -236,6 +243,7 @@ void FormBuilder::FieldLine(const std::vector<Field>& fields, int x) {
         if (cell.pageCaption.empty())
             cell.pageCaption = !f.caption.empty() ? f.caption : !cell.caption.empty() ? cell.caption : previous;
         previous = cell.pageCaption;
+        if (cell.title.empty() && !cell.code) cell.title = f.caption;
         FormRect r = Boxed(cell, x, y, f.width);
         x = r.Right() + 8;
     }

@@ -35,11 +35,12 @@ struct Cell {
     std::string caption;
     std::string pageCaption;  // empty: the row's or field's caption
     std::string hint;
+    std::string title;     // how messages name the box; a code box is "Κωδ. NNN" unless told
     bool visible = true;
     bool readOnly = false;
     bool enabled = true;
-    // Entry boxes raise the changed mark and take the window's keys; tick
-    // boxes, buttons and pictures do neither, unless a page says otherwise.
+    // Entry and tick boxes raise the changed mark and take the window's keys;
+    // buttons and pictures do neither, unless a page says otherwise.
     bool marksModified = false;
     bool navigationKeys = false;
     Calculator onLeave = Calculator::None;
@@ -63,7 +64,7 @@ Cell OnLeave(Cell c, Calculator calculator);  // run when the user leaves the bo
 Cell OnClick(Cell c, Calculator calculator);  // run when the user ticks or unticks it
 Cell Quiet(Cell c);        // a change does not raise the changed mark
 Cell OwnKeys(Cell c);      // Enter, the arrows and the window's other keys stay the box's own
-Cell WindowKeys(Cell c);   // a tick box that takes the window's keys
+Cell Titled(Cell c, std::string title);  // how messages name a box that has no code
 Cell ExpandsYear(Cell c);  // a year typed with two digits becomes the full year on leaving
 Cell CarLegend(Cell c);    // the reduction legend shows while the box has the focus
 Cell Captioned(Cell c, std::string pageCaption);  // what the page prints for a box of a table
@@ -77,7 +78,6 @@ struct Row {
 Row Pair(std::string caption, Cell t, Cell s);
 Row AmountPair(std::string caption, int oddCode);   // odd code and the next even code
 Row TickPair(std::string caption, int oddCode, std::string tickCaption = "");
-Row Quiet(Row row);  // both boxes
 
 class FormBuilder {
 public:
@@ -102,7 +102,8 @@ public:
     // pitch > kRow leaves room for captions of two lines.
     void Rows(const std::vector<Row>& rows, int columns, int slotWidth, int pitch = kRow,
               const std::string& headT = "ΥΠΟΧΡΕΟΣ", const std::string& headS = "ΣΥΖΥΓΟΣ");
-    // Inline fields on one line: caption then box, left to right.
+    // Inline fields on one line: caption then box, left to right; a box
+    // without a title of its own is named by its caption.
     struct Field { std::string caption; int captionWidth; Cell cell; int width; };
     void FieldLine(const std::vector<Field>& fields, int x = kMargin);
 

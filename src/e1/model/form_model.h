@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "records/entry_checks.h"
+
 namespace kestrana {
 
 struct Edition;
@@ -63,6 +65,7 @@ struct FormControl {
     // column head with the row; for a hidden box, what it holds.
     std::string pageCaption;
     std::string hint;        // shown on hovering
+    std::string title;       // how messages name the box: "Κωδ. 301", "Αυτοκίνητο 2: μήνες"
     int code = 0;            // form code of a code box (1..999), 0 otherwise
     bool visible = true;     // hidden boxes are filled by the program
     bool readOnly = false;
@@ -71,6 +74,7 @@ struct FormControl {
     // Behaviour, declared by the page that builds the box.
     bool marksModified = false;   // a change of its value raises the changed mark
     bool navigationKeys = false;  // Enter, arrows, PgUp/PgDn, Esc, F2, F8 are the window's keys
+    WholeRange range;             // a whole-number box: what it takes (what the file keeps of it)
     Calculator onLeave = Calculator::None;  // run when the user leaves the box
     Calculator onClick = Calculator::None;  // run when the user ticks or unticks it
     bool expandsYear = false;     // a year typed with two digits becomes the full year on leaving

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "e1/model/form_builder.h"
+#include "e1/model/residences.h"
 #include "editions/edition.h"
 #include "records/e1_box_names.h"
 
@@ -47,9 +48,9 @@ static void ResidenceTable(FormBuilder& b) {
     b.Heading("ΚΑΤΟΙΚΙΕΣ (ΚΥΡΙΑ ΚΑΙ ΔΕΥΤΕΡΕΥΟΥΣΕΣ)");
     const int capW = 166, colW = 198, half = 97;
     auto xs = b.GridHeader({{"", capW},
-                            {"Κύρια κατοικία", colW},
-                            {"Δευτερεύουσα κατοικία 1", colW},
-                            {"Δευτερεύουσα κατοικία 2", colW}},
+                            {kResidenceRows[0].formHeading, colW},
+                            {kResidenceRows[1].formHeading, colW},
+                            {kResidenceRows[2].formHeading, colW}},
                            14);
     const char* captions[] = {
         "Διεύθυνση (οδός, αριθμός, περιμετρικοί δρόμοι)",
@@ -67,16 +68,13 @@ static void ResidenceTable(FormBuilder& b) {
     for (int r = 0; r < rows; ++r)
         b.Label({xs[0], top + r * kRow, capW - 4, kBoxH}, captions[r], LabelStyle::Caption);
 
-    const int postal[] = {208, 205, 206};
     const BoxName supply[] = {kMainResidenceSupply, kSecondResidenceSupply, kThirdResidenceSupply};
-    const int rented[] = {203, 207, 209};
-    const char* rentedCaption[] = {"NAI", "Μίσθωση", "Μίσθωση"};
-    const int granted[] = {0, 204, 205};
     const std::string halfHint =
         "Η επιφάνεια που συμπληρώνεται σε αυτόν τον κωδικό πρέπει να συμπεριλαμβάνεται και στον αντίστοιχο "
         "κωδικό επιφάνειας κύριων χώρων";
     const char* residence[] = {"Κύρια κατοικία", "Δευτερεύουσα κατοικία 1", "Δευτερεύουσα κατοικία 2"};
     for (int r = 0; r < 3; ++r) {
+        const ResidenceRow& home = kResidenceRows[r];
         const int x = xs[r + 1];
         const int first = 211 + 7 * r;  // 211, 218, 225: main area, then auxiliary, shares, months, zone
         auto at = [&](int row) { return top + row * kRow; };
@@ -84,14 +82,14 @@ static void ResidenceTable(FormBuilder& b) {
             return Captioned(std::move(c), std::string(residence[r]) + ": " + what);
         };
         b.Boxed(box(Tagged(Text(kResidenceAddress[r + 1], 255), r + 1), "διεύθυνση"), x, at(0), colW - 4);
-        b.Boxed(box(ResidenceBox(I(postal[r])), "Τ.Κ."), x, at(1), 52);
+        b.Boxed(box(ResidenceBox(I(home.postalCode)), "Τ.Κ."), x, at(1), 52);
         b.Boxed(box(Text(supply[r], 15), "αριθμός παροχής ηλεκτρικού ρεύματος"), x + kCodeW + 56, at(1),
                 colW - kCodeW - 60);
-        b.Boxed(box(ResidenceTick(rented[r], rentedCaption[r]), r == 0 ? "μίσθωση ή δωρεάν παραχώρηση" : "μίσθωση"),
+        b.Boxed(box(ResidenceTick(home.leased, home.leasedCaption), r == 0 ? "μίσθωση ή δωρεάν παραχώρηση" : "μίσθωση"),
                 x, at(2), half - kCodeW - 3);
-        if (granted[r])
-            b.Boxed(box(ResidenceTick(granted[r], "Παραχ."), "δωρεάν παραχώρηση"), x + half, at(2), half - kCodeW - 3);
-        b.Boxed(box(ResidenceTick(240 + r), "μονοκατοικία (+20%)"), x, at(3), kTickW);
+        if (home.granted)
+            b.Boxed(box(ResidenceTick(home.granted, "Παραχ."), "δωρεάν παραχώρηση"), x + half, at(2), half - kCodeW - 3);
+        b.Boxed(box(ResidenceTick(home.detached), "μονοκατοικία (+20%)"), x, at(3), kTickW);
         b.Boxed(box(Tagged(Text(kResidenceFloor[r + 1], 5), r + 1), "θέση ορόφου"), x + half + kCodeW, at(3), 48);
         b.Boxed(box(ResidenceBox(I(first)), "επιφάνεια κύριων χώρων (τ.μ.)"), x, at(4), half - kCodeW - 3);
         b.Boxed(box(ResidenceBox(I(first + 1)), "επιφάνεια βοηθητικών χώρων (τ.μ.)"), x + half, at(4),

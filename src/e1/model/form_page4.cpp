@@ -108,7 +108,7 @@ static void Dependants(FormBuilder& b) {
         b.Boxed(minor, xs[6], y, 60);
     }
     b.y += 4 * kRow;
-    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, Quiet(I(3)), 48}, {"", 0, Quiet(I(4)), 48}});
+    b.FieldLine({{"Αριθμός εξαρτώμενων τέκνων", 226, I(3), 48}, {"", 0, I(4), 48}});
     b.Gap(2);
 
     b.Heading("ΛΟΙΠΑ ΕΞΑΡΤΩΜΕΝΑ ΜΕΛΗ");

@@ -20,12 +20,7 @@ void BuildSpecialCases(FormBuilder& b) {
     auto question = [&](const char* text, Cell t, Cell s) {
         const int h = 2 * kBoxH;  // questions may take two lines
         b.Label({kMargin, b.y, capW, h}, text, LabelStyle::Caption);
-        // The ticks of this page take the window's keys.
-        if (t.kind == ControlKind::Check) {
-            t.caption = s.caption = kGreekYes;
-            t = WindowKeys(std::move(t));
-            s = WindowKeys(std::move(s));
-        }
+        if (t.kind == ControlKind::Check) t.caption = s.caption = kGreekYes;
         // A box without a code number stands where the numbered ones do, in
         // the column, not over the place of the number.
         auto at = [](const Cell& c, int column) { return c.code ? column : column + kCodeW; };
@@ -48,16 +43,15 @@ void BuildSpecialCases(FormBuilder& b) {
              tick(kTouristTownTaxpayer), tick(kTouristTownSpouse));
     question("Είστε Ελ. Επαγγελματίας - Επιτηδευματίας ΧΩΡΙΣ εξαρτημένη σχέση εργασίας ( πολλοί εργοδότες )",
              T(887), T(888));
-    // The branches and months of the fee do not count as changes of the declaration.
-    question("Σε περίπτωση που η επιχείρηση έχει υποκαταστήματα εισάγετε τον αριθμό τους: ", Quiet(I(931)),
-             Quiet(I(932)));
+    question("Σε περίπτωση που η επιχείρηση έχει υποκαταστήματα εισάγετε τον αριθμό τους: ", I(931), I(932));
     question("Σε περίπτωση διακοπής του υποκαταστήματος μέσα στη χρήση εισάγετε τους μήνες λειτουργίας του:",
-             Quiet(I(935)), Quiet(I(936)));
+             I(935), I(936));
     question("Σε περίπτωση διακοπής δραστηριότητας μέσα στη χρήση εισάγετε τους μήνες λειτουργίας της επιχείρησης:",
-             Quiet(I(933)), Quiet(I(934)));
+             I(933), I(934));
 
     // The two large-city ticks travel in the file as these hidden codes,
-    // which the program fills.
+    // which the program fills from the ticks: the ticks raise the changed
+    // mark, the mirrors do not.
     Cell c093 = OwnKeys(Quiet(A(93))), c095 = OwnKeys(Quiet(A(95)));
     c093.name = kLargeCityTaxpayerCode;
     c095.name = kLargeCitySpouseCode;

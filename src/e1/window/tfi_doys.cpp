@@ -59,7 +59,8 @@ TfiDOYS::TfiDOYS(const std::string& baseDir, const std::string& shippedDir, QWid
         grid_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(rows[r].description)));
         grid_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(rows[r].code)));
     }
-    if (!rows.empty()) grid_->selectRow(0);
+    // The list opens in the order its checked radio button names.
+    Sort(SortColumn());
     grid_->installEventFilter(this);
     layout->addWidget(grid_, 1);
 

@@ -104,8 +104,8 @@ void TfiE1::BuildPages() {
         QStringLiteral("QLineEdit { background: rgba(255,255,255,200); border: 1px solid #9db3cc; padding: 0 2px; }"
                        "QLineEdit:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
                        "QLineEdit:disabled { background: #eeeeee; }"
-                       "QCheckBox { spacing: 3px; padding-left: 1px; }"
-                       "QCheckBox:focus { background: #fff7c0; }"
+                       "QCheckBox { spacing: 3px; padding-left: 1px; border: 1px solid transparent; }"
+                       "QCheckBox:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
                        "QCheckBox::indicator { width: %1px; height: %1px; }")
             .arg(tick);
 
@@ -154,8 +154,19 @@ void TfiE1::BuildPages() {
 QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double scale) {
     QWidget* w = nullptr;
     switch (def.kind) {
-        case ControlKind::Real: w = new TEditReal(context_.dialogs, canvas); break;
-        case ControlKind::Int: w = new TEditInt(context_.dialogs, canvas); break;
+        case ControlKind::Real: {
+            auto* amount = new TEditReal(context_.dialogs, canvas);
+            amount->SetTitle(def.title);
+            w = amount;
+            break;
+        }
+        case ControlKind::Int: {
+            auto* whole = new TEditInt(context_.dialogs, canvas);
+            whole->SetTitle(def.title);
+            whole->SetRange(def.range);
+            w = whole;
+            break;
+        }
         case ControlKind::AFM: w = new TEditAFM(canvas); break;
         case ControlKind::Text: w = new QLineEdit(canvas); break;
         case ControlKind::Check: {
@@ -405,10 +416,12 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
     return written;
 }
 
+// Only a written file clears the changed mark: declining the overwrite
+// leaves the changes unsaved, and closing still asks about them.
 bool TfiE1::WriteDeclaration() {
     const DeclarationWrite result = WriteDeclarationFile(context_.dialogs, context_.store, DeclarationKind::E1,
                                                          record_.TaxNumber(), [this] { context_.store.Write(record_); });
-    if (result != DeclarationWrite::Failed) SetModified(false);
+    if (result == DeclarationWrite::Written) SetModified(false);
     return result == DeclarationWrite::Written;
 }
 

@@ -109,10 +109,27 @@ void ApplyCalcModeLocks(E2Document& doc) {
     }
 }
 
+std::string PeriodEndsBeforeStartMessage(int row, std::string_view start, std::string_view end,
+                                         std::string_view refused) {
+    return "Το διάστημα μίσθωσης της γραμμής " + std::to_string(row) + " (από " + std::string(start) + " έως " +
+           std::string(end) + ") τελειώνει πριν αρχίσει: η ημερομηνία " + std::string(refused) +
+           " δεν κρατήθηκε.";
+}
+
 E2Notices LeaveE2Date(E2Document& doc, size_t box, const Edition& edition) {
     const E2Control& c = doc.Control(box);
     if (!doc.Value(box).text.empty()) doc.SetText(box, NormaliseE2Date(doc.Value(box).text, edition));
-    return CalcE2(doc, c.row, edition);
+    E2Notices notices;
+    const std::string start = doc.Value(doc.RowBox(c.row, kRowStart)).text;
+    const std::string end = doc.Value(doc.RowBox(c.row, kRowEnd)).text;
+    // Only two dates of the year, as their boxes keep them, make a period.
+    const bool dates = NormaliseE2Date(start, edition) == start && NormaliseE2Date(end, edition) == end;
+    if (dates && PeriodEndsBeforeStart(start, end)) {
+        notices.push_back(PeriodEndsBeforeStartMessage(c.row, start, end, doc.Value(box).text));
+        doc.SetText(box, "");
+    }
+    for (std::string& n : CalcE2(doc, c.row, edition)) notices.push_back(std::move(n));
+    return notices;
 }
 
 int CurrentUseCode(const E2Document& doc, int k) { return StoredCode(doc, "edXrisiID", k); }

@@ -6,6 +6,7 @@
 // messages, in order).
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2/model/e2_document.h"
@@ -31,8 +32,11 @@ E2Notices RecalculateE2(E2Document& document, const Edition& edition);
 void ApplyCalcModeLocks(E2Document& document);
 
 // Leaving a lease date box of row n: its text as NormaliseE2Date keeps it,
-// then CalcE2 for the row.
+// then CalcE2 for the row. A date that makes the period end before it
+// starts is refused: the box is emptied and the notice says why.
 E2Notices LeaveE2Date(E2Document& document, size_t box, const Edition& edition);
+std::string PeriodEndsBeforeStartMessage(int row, std::string_view start, std::string_view end,
+                                         std::string_view refused);
 
 // The pickers of shared row k (1..29). The codes a picker opens on: the
 // stored use or position code, the lease type number (0 when empty or not

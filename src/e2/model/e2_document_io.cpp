@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <exception>
 
 #include "records/amount_text.h"
+#include "records/entry_checks.h"
 #include "records/errors.h"
 
 namespace kestrana {
@@ -25,6 +25,9 @@ E2RecordOutcome E2RecordFromDocument(const E2Document& doc, E2Record& target, co
     E2Record record;
     record.Clear();
     record.SetSerialNumber(target.SerialNumber());
+    // The box whose value is being stored: a value that does not fit is
+    // reported by the box's title.
+    const E2Control* storing = nullptr;
     try {
         for (const RecordField& f : E2Record::Fields()) {
             if (f.name == "sbCalcOff") {
@@ -35,6 +38,7 @@ E2RecordOutcome E2RecordFromDocument(const E2Document& doc, E2Record& target, co
             if (i < 0) continue;  // the serial number and the column marks
             const E2Control& c = doc.Control(static_cast<size_t>(i));
             const E2Value& v = doc.Value(static_cast<size_t>(i));
+            storing = &c;
             switch (f.kind) {
                 case FieldKind::String:
                     if (IsTextKind(c.kind)) record.SetText(f, v.text);
@@ -54,14 +58,17 @@ E2RecordOutcome E2RecordFromDocument(const E2Document& doc, E2Record& target, co
             }
         }
         for (int row = 1; row <= kE2Table1Rows; ++row) {
-            const std::string& lease = doc.Value(doc.RowBox(row, kRowLeaseType)).text;
+            const size_t box = doc.RowBox(row, kRowLeaseType);
+            const std::string& lease = doc.Value(box).text;
             if (lease.empty()) continue;
             const auto t = ParseInteger(lease);
-            if (!t) throw ConversionError(IntegerConversionError(lease));
+            if (!t) return {false, NotAWholeNumberMessage(doc.Control(box).title, lease)};
             record.SetColumnMarks(row, LeaseColumnMarks(*t, edition));
         }
-    } catch (const std::exception& e) {  // RangeError, FloatOverflowError, ConversionError
-        return {false, e.what()};
+    } catch (const RangeError&) {
+        return {false, WholeRangeMessage(storing ? storing->title : "", kByteRange)};
+    } catch (const FloatOverflowError&) {
+        return {false, AmountRangeMessage(storing ? storing->title : "")};
     }
     target = record;
     return {};

@@ -57,6 +57,12 @@ struct Table {
     }
 };
 
+// A column head as one line of text: the heads split long words over lines.
+std::string HeadText(std::string head) {
+    for (size_t at = head.find("- "); at != std::string::npos; at = head.find("- ")) head.erase(at, 2);
+    return head;
+}
+
 const char* const kPickedHint = "Επιλογή από τον κατάλογο: κουμπί αριστερά ή πλήκτρο διαστήματος";
 const char* const kDateHint = "Ημέρα/μήνας, π.χ. 01/03";
 
@@ -151,6 +157,7 @@ public:
         Label({x, y, captionWidth - 4, kBoxH}, caption, E2LabelStyle::Caption);
         box.head = caption;
         box.rect = {x + captionWidth, y, width, kBoxH};
+        box.title = caption;
         Add(std::move(box));
     }
 
@@ -240,6 +247,8 @@ public:
                 c.readOnly = col.readOnly;
                 c.hint = col.hint;
                 c.tag = suffix;
+                c.title = "Πίνακας " + std::to_string(t.number) + ", γραμμή " + std::to_string(r) + ": " +
+                          HeadText(col.head);
                 if (col.white) {
                     // The automatic calculation owns these; CalcE2 unlocks single boxes.
                     c.colour = E2Colour::White;
@@ -264,6 +273,8 @@ public:
         c.kind = K::Int;
         c.tag = k;
         c.sharedRow = k;
+        c.title = std::string(column == "edXrisiID" ? "Κωδικός χρήσης" : "Κωδικός ορόφου") + ", γραμμή " +
+                  std::to_string(k);
         c.visible = false;
         c.tabStop = false;
         c.rect = {kLeft + (k - 1) * (kHiddenW + 1), y, kHiddenW, kBoxH};
@@ -371,6 +382,7 @@ void Page1(Builder& b) {
         c.name = "edTotal" + std::to_string(i);
         c.column = "edTotal";
         c.head = "ΣΥΝΟΛΑ: " + t.cols[14 + static_cast<size_t>(i)].head;
+        c.title = "Σύνολο: " + HeadText(t.cols[14 + static_cast<size_t>(i)].head);
         c.kind = K::Real;
         c.colour = E2Colour::White;
         c.tag = i;

@@ -74,6 +74,7 @@ struct E2Control {
     std::string caption;   // row number text, toggle caption
     std::string head;      // what the page prints for the box: its column head or caption
     std::string hint;      // shown on hovering
+    std::string title;     // how messages name the box: "Πίνακας 1, γραμμή 3: Μηνιαίο μίσθωμα"
     bool visible = true;   // the hidden code boxes are filled by the pickers
     bool readOnly = false;
     bool enabled = true;   // at creation

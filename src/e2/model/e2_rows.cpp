@@ -77,6 +77,15 @@ double MonthsInPeriod(std::string_view start, std::string_view end) {
     return static_cast<double>(std::trunc(result * 10) / 10);
 }
 
+bool PeriodEndsBeforeStart(std::string_view start, std::string_view end) {
+    if (start.size() != 5 || end.size() != 5) return false;
+    // "dd/mm" read as mmdd, so the later day is the larger number.
+    auto dayOfYear = [](std::string_view d) {
+        return ParseInteger(d.substr(3, 2)).value_or(0) * 100 + ParseInteger(d.substr(0, 2)).value_or(0);
+    };
+    return dayOfYear(end) < dayOfYear(start);
+}
+
 E2Share ParseShare(std::string_view text) {
     std::string s(text);
     for (char& c : s)

@@ -19,6 +19,10 @@ int DaysOfMonth(int month);
 // text is empty or a day or month cannot be read.
 double MonthsInPeriod(std::string_view start, std::string_view end);
 
+// Whether a lease period of two kept dates ("dd/mm") ends before the day it
+// starts (01/12 to 31/01). False while either is empty.
+bool PeriodEndsBeforeStart(std::string_view start, std::string_view end);
+
 // A co-ownership share: "a/b" is a over b, a single number is a percentage
 // (over 100). Decimal comma or point; a side that is not a number counts 0.
 // A denominator of 0 gives 0 over 1 and says that the share box is emptied.

@@ -38,7 +38,7 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
     const DeclarationWrite result = WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2,
                                                          record.TaxNumber(), [&] { context.store.Write(record); });
     if (result != DeclarationWrite::Written) keepSerial();
-    return {result == DeclarationWrite::Written, result != DeclarationWrite::Failed};
+    return {result == DeclarationWrite::Written, result == DeclarationWrite::Written};
 }
 
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber) {

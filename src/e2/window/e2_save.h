@@ -12,7 +12,7 @@ class E2Record;
 
 struct E2SaveResult {
     bool written = false;        // the file now holds the declaration
-    bool clearModified = false;  // written, or the user declined to overwrite
+    bool clearModified = false;  // written (a declined overwrite leaves the changes unsaved)
 };
 
 // SaveE2 (asNew false) and SaveE2As (asNew true, serial number 0): the

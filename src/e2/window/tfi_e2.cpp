@@ -129,8 +129,18 @@ void TfiE2::BuildPages() {
 QWidget* TfiE2::CreateControl(const E2Control& def, QWidget* canvas, double scale) {
     QWidget* w = nullptr;
     switch (def.kind) {
-        case E2ControlKind::Real: w = new TEditReal(context_.dialogs, canvas); break;
-        case E2ControlKind::Int: w = new TEditInt(context_.dialogs, canvas); break;
+        case E2ControlKind::Real: {
+            auto* amount = new TEditReal(context_.dialogs, canvas);
+            amount->SetTitle(def.title);
+            w = amount;
+            break;
+        }
+        case E2ControlKind::Int: {
+            auto* whole = new TEditInt(context_.dialogs, canvas);
+            whole->SetTitle(def.title);
+            w = whole;
+            break;
+        }
         case E2ControlKind::AFM: w = new TEditAFM(canvas); break;
         case E2ControlKind::Text: w = new QLineEdit(canvas); break;
         case E2ControlKind::Picker: {
@@ -215,7 +225,11 @@ void TfiE2::OnDocumentChanged(size_t i, E2Document::Change what) {
             if (document_.Control(i).IsEntry()) SetModified(true);
             break;
         case E2Document::Change::Lock: ShowLock(i); break;
-        case E2Document::Change::Mode: ShowMode(); break;
+        // The mode is saved with the declaration: switching it is a change.
+        case E2Document::Change::Mode:
+            ShowMode();
+            SetModified(true);
+            break;
     }
 }
 

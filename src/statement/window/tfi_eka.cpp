@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "controls/fit_text.h"
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
@@ -136,14 +137,17 @@ public:
         const QVariant background = index.data(Qt::BackgroundRole);
         if (background.canConvert<QBrush>()) p->fillRect(option.rect, background.value<QBrush>());
         const QVariant font = index.data(Qt::FontRole);
-        p->setFont(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
         p->setPen(option.palette.color(QPalette::Text));
         const QVariant align = index.data(Qt::TextAlignmentRole);
         const Qt::Alignment alignment =
             align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
         // The heading "Κωδ." needs the whole 24 pixels of its column.
         const int margin = index.row() == 0 ? 0 : 2;
-        p->drawText(option.rect.adjusted(margin, 0, -margin, 0), alignment, index.data().toString());
+        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+        // A long amount is set smaller, never cut to its last digits.
+        const QString text = index.data().toString();
+        p->setFont(FontToFit(font.canConvert<QFont>() ? font.value<QFont>() : option.font, text, room.width()));
+        p->drawText(room, alignment, text);
         p->restore();
     }
 };
