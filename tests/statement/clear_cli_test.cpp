@@ -75,6 +75,10 @@ TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
         "--codes 301=1.005",             // an amount box takes two decimals
         "--codes 211=9999999999",        // beyond a whole-number box
         "--codes 003=2.5",               // a whole-number box takes whole numbers
+        // --set checks a box as --codes does.
+        "--set edP302=123456789012345",
+        "--set edP301=1000.555",
+        "--set edEkprot=300",            // late-filing months are 0..255
     };
     for (const char* args : cases) {
         const ToolRun r = Clear(args);

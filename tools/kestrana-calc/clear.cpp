@@ -95,14 +95,13 @@ const FormControl* WholeNumberBox(int code, const Edition& edition) {
     return nullptr;
 }
 
-// What the code's box would take if the value were typed into it: a whole
-// number in the box's range, or an amount of two decimals at most that a
-// declaration file holds to the cent (the checks of the window's boxes).
-void CheckTypedValue(int code, std::string_view codeText, std::string_view text, double value,
-                     const Edition& edition) {
-    const std::string item = "code " + std::string(codeText);
+// What a box would take if the value were typed into it: a whole-number box
+// a whole number in its range, an amount box an amount of two decimals at
+// most that a declaration file holds to the cent (the checks of the window's
+// boxes). `item` names the box in the message.
+void CheckTypedValue(const FormControl* wholeBox, const std::string& item, std::string_view text, double value) {
     const std::string given = ", not '" + std::string(text) + "'";
-    if (const FormControl* box = WholeNumberBox(code, edition)) {
+    if (const FormControl* box = wholeBox) {
         if (value != std::floor(value)) throw ClearUsageError{item + " takes a whole number" + given};
         if (value < static_cast<double>(box->range.min) || value > static_cast<double>(box->range.max))
             throw ClearUsageError{item + " takes whole numbers from " + std::to_string(box->range.min) + " to " +
@@ -172,6 +171,7 @@ BoxSetting ParseSetting(std::string_view item, const Edition& edition) {
             break;
         case ControlKind::Real:
             s.number = ParseValue(value, c->name);
+            CheckTypedValue(nullptr, what, value, s.number);
             break;
         case ControlKind::Int: {
             std::string_view digits = value;
@@ -179,8 +179,7 @@ BoxSetting ParseSetting(std::string_view item, const Edition& edition) {
             if (!AllDigits(digits))
                 throw ClearUsageError{what + " takes a whole number, not '" + std::string(value) + "'"};
             const double n = ParseValue(value, c->name);
-            if (n < -2147483648.0 || n > 2147483647.0)
-                throw ClearUsageError{what + " takes a whole number of 32 bits, not '" + std::string(value) + "'"};
+            CheckTypedValue(c, what, value, n);
             s.number = n;
             break;
         }
@@ -272,7 +271,7 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
             const std::string_view codeText = item.substr(0, eq);
             const int code = ParseCode(codeText, *o.edition);
             const double value = ParseValue(item.substr(eq + 1), codeText);
-            CheckTypedValue(code, codeText, item.substr(eq + 1), value, *o.edition);
+            CheckTypedValue(WholeNumberBox(code, *o.edition), "code " + std::string(codeText), item.substr(eq + 1), value);
             remember(seenValues, code, item);
             o.codes.emplace_back(code, value);
         }
