@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "printing/print_settings.h"
 #include "printing/statement_print.h"
-#include "printing/window/page_pictures.h"
+#include "formpages/window/print_page_drawer.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "report/window/report_painter.h"

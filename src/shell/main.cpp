@@ -12,6 +12,7 @@
 #include "e2/model/e2_calc.h"
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
+#include "formpages/window/print_page_drawer.h"
 #include "info/window/tfi_about.h"
 #include "info/window/tfi_convert_cc.h"
 #include "platform/app_context.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
 
     TfiMain window(context);
     dialogs.SetParent(&window);
-    QtPrintService printing(context, window.PrintSetup());  // the main window's printer and copies
+    QtPrintService printing(context, window.PrintSetup(), PrintPageDrawer());  // the main window's printer and copies
     context.printing = &printing;
     window.StartUp();
     window.AutomaticCheck();

@@ -9,7 +9,7 @@
 
 #include "formpages/generated_pages.h"
 #include "formpages/window/generated_page_painter.h"
-#include "printing/window/page_pictures.h"
+#include "formpages/window/print_page_drawer.h"
 #include "report/window/report_painter.h"
 #include "support/page_picture.h"
 

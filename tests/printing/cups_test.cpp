@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "editions/edition.h"
+#include "formpages/window/print_page_drawer.h"
 #include "printing/print_settings.h"
 #include "printing/window/qt_print_service.h"
 #include "printing/window/tfi_prn_params.h"
@@ -241,7 +242,7 @@ TEST_F(CupsQueue, WindowsPrintEveryPageOnItsPaperAndOrientation) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName("kestrana");
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "Qt's CUPS printing is there";
-    QtPrintService service(ctx.context, printer);
+    QtPrintService service(ctx.context, printer, PrintPageDrawer());
 
     // E1, every A4 page alone; then E2 double-sided; then an E1 page again,
     // which must not take the orientation of the E2 job before it.
@@ -306,7 +307,7 @@ TEST_F(CupsQueue, DuplexJobReachesTheQueueWithTitleCopiesAndSides) {
     TestContext ctx(Edition2019(), (dir_ / "work").string());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName("kestrana");
-    QtPrintService service(ctx.context, printer);
+    QtPrintService service(ctx.context, printer, PrintPageDrawer());
     PrintSettings(ctx, service, e1_, [](QDialog& d) {
         d.findChild<QSpinBox*>("edCopies")->setValue(2);
         Click(d, "cbDuplex");

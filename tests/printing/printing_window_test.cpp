@@ -23,6 +23,7 @@
 #include "e1/model/form_model.h"
 #include "e2/window/tfi_e2.h"
 #include "editions/edition.h"
+#include "formpages/window/print_page_drawer.h"
 #include "platform/file_ops.h"
 #include "printing/e1_print.h"
 #include "printing/e2_print.h"
@@ -92,7 +93,7 @@ protected:
         printer = std::make_unique<QPrinter>();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString((dir_ / "printer.pdf").string()));
-        service = std::make_unique<QtPrintService>(ctx->context, *printer);
+        service = std::make_unique<QtPrintService>(ctx->context, *printer, PrintPageDrawer());
         ctx->context.printing = service.get();
         E1Record& r = e1;
         r.SetText("edAFM", "123456783");
@@ -326,7 +327,7 @@ TEST_F(PrintingWindow, MissingPicturesAndUnwritablePdf) {
 
     // A folder that is not there: a clear message, no file, nothing opened.
     TestContext missing(Edition2019(), (dir_ / "gone").string());
-    QtPrintService elsewhere(missing.context, *printer);
+    QtPrintService elsewhere(missing.context, *printer, PrintPageDrawer());
     missing.dialogs.ExpectModal([](QDialog& d) {
         Click(d, "cbPage1");
         Click(d, "ShowPdf");
@@ -433,7 +434,7 @@ TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
 
 TEST_F(PrintingWindow, Statement2018PdfIsNamedAfterTheTaxNumber) {
     TestContext old(Edition2018(), dir_.string());
-    QtPrintService service18(old.context, *printer);
+    QtPrintService service18(old.context, *printer, PrintPageDrawer());
     StatementPrintInput input;
     ComputeStatementFigures(input.results);
     input.header.taxNumber = "123456783";

@@ -1,3 +1,4 @@
+#include "formpages/window/print_page_drawer.h"
 #include "window_shots.h"
 
 #include <QApplication>
@@ -128,7 +129,7 @@ WindowShots TakeWindowShots(const Edition& edition, const std::string& shippedDi
 
     {
         TfiMain main(context);
-        QtPrintService printing(context, main.PrintSetup());
+        QtPrintService printing(context, main.PrintSetup(), PrintPageDrawer());
         context.printing = &printing;
         ShowMain(main);
         auto& e1 = OpenDeclaration<TfiE1>(main, DeclarationKind::E1);

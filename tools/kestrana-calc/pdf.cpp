@@ -20,7 +20,7 @@
 #include "printing/layout_font.h"
 #include "printing/print_settings.h"
 #include "printing/statement_print.h"
-#include "printing/window/page_pictures.h"
+#include "formpages/window/print_page_drawer.h"
 #include "records/declaration_kind.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"

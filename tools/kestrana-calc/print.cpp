@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editions/edition.h"
+#include "formpages/window/print_page_drawer.h"
 #include "platform/app_context.h"
 #include "platform/file_ops.h"
 #include "platform/modal_runner.h"
@@ -120,7 +121,7 @@ class Printing {
 public:
     Printing(const PrintOptions& o, QPrinter& printer)
         : options_(o), folders_(ParamsBase(*o.edition)), store_(folders_.working.string()),
-          context_{*o.edition, dialogs_, modal_, store_}, service_(context_, printer) {
+          context_{*o.edition, dialogs_, modal_, store_}, service_(context_, printer, PrintPageDrawer()) {
         context_.shippedDir = folders_.shipped.string();
     }
 

@@ -1,5 +1,7 @@
 #include "printing/window/qt_print_service.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,7 +15,6 @@
 #include "printing/cars_print.h"
 #include "printing/layout_font.h"
 #include "printing/statement_print.h"
-#include "printing/window/page_pictures.h"
 #include "printing/window/tfi_prn_params.h"
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
@@ -47,8 +48,8 @@ std::string StatementLabelMissingMessage(const std::string& label) {
     return "Το εκκαθαριστικό δεν εκτυπώθηκε: η σελίδα του δεν έχει το πεδίο " + label + ".";
 }
 
-QtPrintService::QtPrintService(AppContext& context, QPrinter& printSetup)
-    : context_(context), printer_(printSetup), drawer_(PrintPageDrawer()) {}
+QtPrintService::QtPrintService(AppContext& context, QPrinter& printSetup, report::GeneratedPageDrawer drawer)
+    : context_(context), printer_(printSetup), drawer_(std::move(drawer)) {}
 
 std::filesystem::path QtPrintService::Base() const {
     const std::string& base = context_.store.BaseDir();

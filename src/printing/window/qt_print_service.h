@@ -24,8 +24,9 @@ struct AppContext;
 class QtPrintService : public PrintService {
 public:
     // `printSetup` is the main window's: it keeps the printer and the copies
-    // of every run. Files live in the store's base folder.
-    QtPrintService(AppContext& context, QPrinter& printSetup);
+    // of every run. Files live in the store's base folder. `drawer` draws the
+    // pages the program generates (PrintPageDrawer of the page painters).
+    QtPrintService(AppContext& context, QPrinter& printSetup, report::GeneratedPageDrawer drawer);
 
     void PrintDeclaration(const E1Record& record, QWidget* parent) override;
     void PrintDeclaration(const E2Record& record, QWidget* parent) override;

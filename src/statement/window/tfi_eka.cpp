@@ -21,7 +21,6 @@
 #include "platform/modal_runner.h"
 #include "platform/print_service.h"
 #include "platform/user_dialogs.h"
-#include "printing/statement_print.h"
 
 namespace kestrana {
 

@@ -1,4 +1,4 @@
-#include "printing/window/page_pictures.h"
+#include "formpages/window/print_page_drawer.h"
 
 #include <QPainter>
 #include <QRectF>
