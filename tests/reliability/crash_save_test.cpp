@@ -1,8 +1,9 @@
 // Saves cut short by SIGKILL: a child process runs a real save of a
 // declaration (a PDF export, the recovery copy of unsaved changes) and is
-// killed at a random moment of it, over and over. After every kill the file is exactly the old or exactly the new
-// version, and whatever the cut save left behind is neither listed by the
-// index nor taken by kestrana-calc clear --all.
+// killed at a random moment of it, over and over. After every kill the file
+// is exactly the old or exactly the new version, and whatever the cut save
+// left behind is neither listed by the index nor taken by kestrana-calc
+// clear --all.
 //
 // The run is seeded; the seed is printed, and KESTRANA_CRASH_SEED repeats it.
 #include <gtest/gtest.h>
