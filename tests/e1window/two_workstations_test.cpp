@@ -166,6 +166,17 @@ TEST_F(TwoWorkstations, ASecondOpenerIsToldWhoHasItAndMayOnlyLook) {
     w->close();
     EXPECT_TRUE(fs::exists(DeclarationLock::LockPathOf(file)));
 
+    // A new declaration saved under her tax number is refused the same way.
+    dialogs.Clear();
+    auto fresh = Window();
+    Type(*fresh, "edAFM", "123456783");
+    EXPECT_FALSE(fresh->SaveE1());
+    ASSERT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
+    EXPECT_NE(dialogs.TextsOf(DialogKind::Error)[0].find("anna"), std::string::npos);
+    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Question).empty());
+    EXPECT_EQ(ReadAll(file), original);
+    fresh.reset();
+
     // Anna's program dies: its lock is recognised as stale and cleared.
     other.Kill();
     dialogs.Clear();
