@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -19,10 +20,12 @@
 #include <cstdint>
 
 #include "controls/declaration_close.h"
+#include "controls/declaration_session.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
 #include "platform/paths.h"
+#include "platform/system_lookups.h"
 #include "platform/user_dialogs.h"
 
 namespace kestrana {
@@ -120,9 +123,35 @@ QScrollArea* DeclarationWindow::PageScroll(int page) const {
 }
 
 void DeclarationWindow::SetModified(bool on) {
+    // Every change comes here: the first since the last copy starts the wait for the next.
+    if (on && recoveryTimer_ && !recoveryTimer_->isActive()) recoveryTimer_->start();
     if (modified_ == on) return;
     modified_ = on;
     emit modifiedChanged(on);
+}
+
+DeclarationWindow::~DeclarationWindow() = default;
+
+void DeclarationWindow::StartSession(const DeclarationsStore& store, DeclarationKind kind) {
+    session_ = std::make_unique<DeclarationSession>(dialogs_, store, kind, GetLoginName());
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(kRecoveryDelayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, [this] {
+        std::string taxNumber;
+        std::vector<uint8_t> bytes;
+        if (modified_ && RecoveryRecord(taxNumber, bytes)) session_->WriteRecovery(taxNumber, bytes);
+    });
+    lockRefresh_ = new QTimer(this);
+    lockRefresh_->setInterval(kLockRefreshSeconds * 1000);
+    connect(lockRefresh_, &QTimer::timeout, this, [this] { session_->Refresh(); });
+    lockRefresh_->start();
+}
+
+void DeclarationWindow::ShowReadOnlyInTitle() {
+    if (plainTitle_.isEmpty()) plainTitle_ = windowTitle();
+    const bool readOnly = session_ && session_->ReadOnly();
+    setWindowTitle(readOnly ? plainTitle_ + QStringLiteral(" - μόνο για ανάγνωση") : plainTitle_);
 }
 
 void DeclarationWindow::WatchModified(QObject* receiver, std::function<void(bool)> changed) {
@@ -316,6 +345,10 @@ void DeclarationWindow::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+    if (session_) {
+        recoveryTimer_->stop();
+        session_->Closed();
+    }
 }
 
 }  // namespace kestrana

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +25,13 @@ class QFont;
 class QLineEdit;
 class QScrollArea;
 class QTabWidget;
+class QTimer;
 class QWheelEvent;
 
 namespace kestrana {
 
+class DeclarationSession;
+class DeclarationsStore;
 class TEditInt;
 class TEditReal;
 class UserDialogs;
@@ -115,6 +119,12 @@ public:
     // there are changes; what Esc does.
     void RequestClose();
 
+    // The window's hold on its file: lock, read-only, the file as read, the
+    // recovery copy. Null until the kind starts it.
+    DeclarationSession* Session() const { return session_.get(); }
+    // Unsaved changes reach the recovery copy this long after the first of them.
+    static constexpr int kRecoveryDelayMs = 3000;
+
 signals:
     void modifiedChanged(bool modified);
 
@@ -123,6 +133,15 @@ protected:
     // focus when the window is first shown on its first page, and is where
     // the keys start when no box has the focus.
     DeclarationWindow(UserDialogs& dialogs, size_t boxCount, const char* firstBox, QWidget* parent);
+    ~DeclarationWindow() override;
+
+    // Declarations of `kind` in `store` are opened and saved through the session.
+    void StartSession(const DeclarationsStore& store, DeclarationKind kind);
+    // The unsaved declaration as its file would hold it, for the recovery
+    // copy; false when it cannot be made now (nothing is said).
+    virtual bool RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) = 0;
+    // After an open: the title says when the declaration is only being looked at.
+    void ShowReadOnlyInTitle();
 
     // What the window's document says: a box's position by name (-1 when
     // there is none) and the form page (1-based) a box stands on.
@@ -196,6 +215,10 @@ private:
     QTabWidget* pages_ = nullptr;
     std::vector<QScrollArea*> scrolls_;  // the pages that scroll, in page order
     bool modified_ = false;
+    std::unique_ptr<DeclarationSession> session_;
+    QTimer* recoveryTimer_ = nullptr;
+    QTimer* lockRefresh_ = nullptr;
+    QString plainTitle_;
     bool shownOnce_ = false;
     bool closing_ = false;
     int wheelRest_ = 0;  // wheel turn not yet making a whole notch

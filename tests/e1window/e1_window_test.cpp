@@ -424,7 +424,8 @@ TEST_F(E1Window, CodesTheWindowLacksAreDroppedAtTheNextSave) {
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].code, 301);
 
-    // The same file in edition 2018 keeps 313.
+    // The same file in edition 2018 keeps 313 (once the first window let it go).
+    w.reset();
     auto old = Open(Edition2018());
     ASSERT_TRUE(old->OpenDeclaration("123456789"));
     EXPECT_EQ(Text(*old, "edP313"), "500,00");
@@ -660,7 +661,9 @@ TEST_F(E1Window, RefusedWritesKeepTheOldFileAndTheChangedMark) {
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
     EXPECT_TRUE(w->Modified());
     EXPECT_EQ(FileBytes("123456789"), before);
-    EXPECT_EQ(QDir(tables).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // Nothing left beside the declaration but the window's lock.
+    EXPECT_EQ(QDir(tables).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".kestrana-lock-E_1123456789.dta.lock", "E1123456789.dta"}));
 
     // Writable again: the same window saves.
     dialogs.Clear();
@@ -885,6 +888,7 @@ TEST_F(E1Window, AnAmountTheFileCannotHoldIsRefusedAsTyped) {
     ASSERT_TRUE(w->SaveE1());
     ASSERT_EQ(ReadE1File("123456783", e1, base), ReadResult::Read);
     EXPECT_EQ(e1.UsedCodes(), (std::vector<CodeEntry>{{301, 8589934592.0}, {302, 1234567890.0}}));
+    w.reset();
     auto again = Open();
     ASSERT_TRUE(again->OpenDeclaration("123456783"));
     EXPECT_EQ(Text(*again, "edP301"), "8.589.934.592,00");

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 
+#include "controls/declaration_session.h"
 #include "controls/edit_real.h"
 #include "e2/model/e2_calc.h"
 #include "e2/model/e2_rows.h"
@@ -34,6 +37,7 @@
 #include "e2/window/tfi_select_e2.h"
 #include "editions/edition.h"
 #include "platform/print_service.h"
+#include "records/declaration_lock.h"
 #include "records/declaration_texts.h"
 #include "records/e2_record.h"
 #include "records/entry_checks.h"
@@ -640,6 +644,60 @@ TEST_P(E2Window, ShortOrBadFilesLoadNothing) {
     EXPECT_EQ(dialogs().TextsOf(DialogKind::Message), std::vector<std::string>{kShareMessage});
     EXPECT_EQ(Shown(*w, "edSinid1"), "");
     EXPECT_FALSE(w->Modified());
+}
+
+// The E2 window keeps to the same lock and change-on-disk rules as E1: held
+// by another process it only looks; a version saved meanwhile by a program
+// that knows no lock is kept as a copy before the window's own is written.
+TEST_P(E2Window, AnotherWorkstationsLockAndChangeAreKept) {
+    E2Record r;
+    r.SetText("edAFM", "123456783");
+    r.SetText("edBigName", "ΠΡΩΤΗ");
+    WriteE2File(r, base);
+    const std::string file = E2FileName("123456783", base);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        static DeclarationLock lock;
+        const char ok = lock.Acquire(file, CurrentLockOwner("anna")).acquired ? 1 : 0;
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    dialogs().answers = {true};
+    {
+        auto w = Open();
+        ASSERT_TRUE(w->OpenDeclaration("123456783"));
+        EXPECT_TRUE(w->Session()->ReadOnly());
+        Type(*w, "edBigName", "ΔΕΥΤΕΡΗ");
+        EXPECT_FALSE(w->SaveE2());
+        ASSERT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
+        EXPECT_NE(dialogs().TextsOf(DialogKind::Error)[0].find("anna"), std::string::npos);
+        EXPECT_EQ(Bytes(file), std::string(reinterpret_cast<const char*>(r.Bytes().data()), r.Bytes().size()));
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+
+    dialogs().Clear();
+    auto w = Open();
+    ASSERT_TRUE(w->OpenDeclaration("123456783"));
+    EXPECT_FALSE(w->Session()->ReadOnly());
+    Type(*w, "edBigName", "ΔΕΥΤΕΡΗ");
+    r.SetText("edBigName", "ΤΡΙΤΗ");
+    WriteE2File(r, base);
+    const std::string theirs = Bytes(file);
+    dialogs().answers = {true};
+    ASSERT_TRUE(w->SaveE2());
+    EXPECT_EQ(dialogs().TextsOf(DialogKind::Question), std::vector<std::string>{kChangedOnDiskQuestion});
+    const auto copies = QDir(QString::fromStdString(KeptCopiesDir(base))).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(Bytes(KeptCopiesDir(base) + "/" + copies[0].toStdString()), theirs);
+    E2Record saved;
+    ASSERT_EQ(ReadE2File("123456783", saved, base), ReadResult::Read);
+    EXPECT_EQ(saved.GetText("edBigName"), "ΔΕΥΤΕΡΗ");
 }
 
 }  // namespace

@@ -13,8 +13,13 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
+#include "controls/declaration_session.h"
 #include "e1/fastentry/tfi_fast_dil.h"
 #include "e1/model/fast_entry.h"
 #include "e1/model/form_model.h"
@@ -24,6 +29,7 @@
 #include "platform/declaration_chooser.h"
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
+#include "records/declaration_lock.h"
 #include "records/e2_record.h"
 #include "records/declaration_texts.h"
 #include "records/entry_checks.h"
@@ -194,6 +200,57 @@ TEST_F(FastEntry, SaveRefusedWritesNothing) {
     EXPECT_FALSE(window.Save());
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
     EXPECT_EQ(Stored("123456789").Bytes(), before);
+}
+
+// Fast entry writes the declaration it read with only its codes changed: a
+// declaration another process holds is only looked at, and one saved
+// meanwhile by a program that knows no lock is kept as a copy first.
+TEST_F(FastEntry, AnotherProcesssLockAndChangeAreKept) {
+    Store("123456789");
+    const std::string file = E1FileName("123456789", folder.string());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        static DeclarationLock lock;
+        const char ok = lock.Acquire(file, CurrentLockOwner("anna")).acquired ? 1 : 0;
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    const auto before = Stored("123456789").Bytes();
+    {
+        TfiFastDil window(context);
+        dialogs.answers = {true};  // only to look
+        window.OpenDeclaration("123456789");
+        window.TickBox(327)->setChecked(true);
+        EXPECT_FALSE(window.Save());
+        EXPECT_NE(dialogs.TextsOf(DialogKind::Error).at(0).find("anna"), std::string::npos);
+        EXPECT_EQ(Stored("123456789").Bytes(), before);
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+
+    dialogs.Clear();
+    TfiFastDil window(context);
+    window.OpenDeclaration("123456789");
+    EXPECT_TRUE(dialogs.TextsOf(DialogKind::Question).empty());
+    E1Record theirs = Stored("123456789");
+    theirs.SetText("edAdress", "ΑΛΛΗ ΟΔΟΣ 2");
+    WriteE1File(theirs, folder.string());
+    window.TickBox(327)->setChecked(true);
+    dialogs.answers = {true};
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kChangedOnDiskQuestion});
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(KeptCopiesDir(folder.string()))) copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    E1Record kept;
+    ReadFilePrefix(copies[0].string(), kept.Data(), E1Record::kSize);
+    EXPECT_EQ(kept.GetText("edAdress"), "ΑΛΛΗ ΟΔΟΣ 2");
+    EXPECT_EQ(Stored("123456789").UsedCodes().front(), (CodeEntry{327, 1}));
 }
 
 TEST_F(FastEntry, NewDeclarationWithoutTaxNumberIsSavedAsE1Dta) {

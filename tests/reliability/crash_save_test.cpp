@@ -1,8 +1,9 @@
 // Saves cut short by SIGKILL: a child process runs a real save of a
-// declaration (or a PDF export) and is killed at a random moment of it, over
-// and over. After every kill the file is exactly the old or exactly the new
-// version, and whatever the cut save left behind is neither listed by the
-// index nor taken by kestrana-calc clear --all.
+// declaration (a PDF export, the recovery copy of unsaved changes) and is
+// killed at a random moment of it, over and over. After every kill the file
+// is exactly the old or exactly the new version, and whatever the cut save
+// left behind is neither listed by the index nor taken by kestrana-calc
+// clear --all.
 //
 // The run is seeded; the seed is printed, and KESTRANA_CRASH_SEED repeats it.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/declaration_session.h"
 #include "e1/model/e1_document.h"
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
@@ -39,6 +41,7 @@
 #include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
+#include "records/recovery_copy.h"
 #include "support/test_context.h"
 #include "support/tool_test.h"
 
@@ -101,6 +104,18 @@ void SaveE1(const DeclarationsStore& store, int version) {
     E1Record record;
     DocumentToRecord(doc, record);
     store.Write(record);
+}
+
+// The E1 window's recovery copy of unsaved changes, as its timer writes it: a
+// declaration being typed, not saved yet.
+void WriteE1Recovery(const DeclarationsStore& store, int version) {
+    E1Document doc(E1FormModel(Edition2019()));
+    FillE1Document(doc, version);
+    E1Record record;
+    DocumentToRecord(doc, record);
+    ScriptedDialogs quiet;
+    DeclarationSession session(quiet, store, DeclarationKind::E1, "user");
+    session.WriteRecovery(record.TaxNumber(), record.Bytes());
 }
 
 // The E2 record as the store saves it.
@@ -198,6 +213,8 @@ const SaveCase kCases[] = {
      },
      [](const DeclarationsStore& store, int v) { store.Write(E2Of(v)); }},
     {"E2 window save", "Tables/E2123456783.dta", DeclarationKind::E2, E2WindowBytes, SaveE2Window},
+    // Not a declaration: the index never lists it (the folder is not Tables).
+    {"E1 recovery copy", "Recovery/E_1123456783.dta.recovery", std::nullopt, E1Bytes, WriteE1Recovery},
     // A run of the tool takes a tenth of a second or more: fewer kills, most
     // of them still while the pages are written.
     {"PDF export", "out/KestraE1.Pdf", std::nullopt, PdfBytes, ExportPdf, 300, HoldsPdf},

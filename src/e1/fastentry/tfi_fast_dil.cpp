@@ -26,6 +26,7 @@
 #include "platform/app_context.h"
 #include "platform/declaration_chooser.h"
 #include "platform/modal_runner.h"
+#include "platform/system_lookups.h"
 #include "platform/statement_opener.h"
 #include "platform/user_dialogs.h"
 #include "records/amount_text.h"
@@ -209,7 +210,10 @@ std::optional<int> TickCode(const QCheckBox* box) {
 
 }  // namespace
 
-TfiFastDil::TfiFastDil(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+TfiFastDil::TfiFastDil(AppContext& context, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      session_(context.dialogs, context.store, DeclarationKind::E1, GetLoginName()) {
     setObjectName("fiFastDil");
     setWindowTitle("Σύντομη δήλωση με κωδικούς");
     BuildLayout();
@@ -339,6 +343,7 @@ void TfiFastDil::reject() {
         closing_ = false;
         if (!close) return;
     }
+    session_.Closed();
     QDialog::reject();
 }
 
@@ -471,12 +476,16 @@ void TfiFastDil::OpenDeclaration(const std::string& afm) {
     ClearEntries();
     E1Record& record = record_;
     ReadResult read = ReadResult::NotFound;
-    try {
-        read = context_.store.Read(afm, record);
-    } catch (const IoError& e) {
-        context_.dialogs.ShowError(e.what());
+    // Declined (another workstation has it) ends as a failed read does.
+    if (session_.BeginOpen(afm)) {
+        try {
+            read = context_.store.Read(afm, record);
+        } catch (const IoError& e) {
+            context_.dialogs.ShowError(e.what());
+        }
     }
     if (read != ReadResult::Read) {
+        session_.OpenFailed();
         // Nothing of the previous declaration may stay behind: a save now
         // would write it again under the name still shown, over its codes.
         record.Clear();
@@ -508,24 +517,12 @@ bool TfiFastDil::Save() {
         context_.dialogs.ShowError(codes.error);
         return false;
     }
-    if (!TaxNumberIsSafeForFileName(identity.taxNumber)) {
-        context_.dialogs.ShowError(kUnsafeTaxNumberMessage);
-        return false;
-    }
-    if (context_.store.Exists(DeclarationKind::E1, identity.taxNumber) &&
-        !context_.dialogs.AskYesNo(kOverwriteQuestion))
-        return false;
     // The file holds the declaration as it was opened; only these change.
     const E1Record updated = FastEntryRecord(record, identity, codes.entries);
-    try {
-        context_.store.Write(updated);
-    } catch (const std::exception& e) {
-        context_.dialogs.ShowError(e.what());
+    if (session_.Save(identity.taxNumber, [&] { context_.store.Write(updated); }) != DeclarationWrite::Written)
         return false;
-    }
     record = updated;
     modified_ = false;
-    context_.dialogs.ShowMessage(kSavedMessage);
     return true;
 }
 

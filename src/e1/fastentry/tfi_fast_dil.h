@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/declaration_session.h"
 #include "e1/model/fast_entry.h"
 #include "engine/engine_state.h"
 #include "records/e1_record.h"
@@ -70,6 +71,8 @@ private:
 
     AppContext& context_;
     E1Record record_;
+    // The lock of the declaration shown, and what its file was when read.
+    DeclarationSession session_;
     EngineState engine_;
     TEditAFM* edAFM_ = nullptr;
     QLineEdit* edBigName_ = nullptr;

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "controls/declaration_save.h"
+#include "controls/declaration_session.h"
 #include "controls/declaration_window.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
@@ -77,6 +78,7 @@ TfiE1::TfiE1(AppContext& context, QWidget* parent)
                                 {"miPrint", "Εκτύπωση", [this] { Print(); }},
                             });
     HookEvents();
+    StartSession(context_.store, DeclarationKind::E1);
     Pages()->setCurrentIndex(0);
     for (int page = 1; PageScroll(page); ++page) PageScroll(page)->verticalScrollBar()->setValue(0);
     SetModified(false);
@@ -419,16 +421,35 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
 // Only a written file clears the changed mark: declining the overwrite
 // leaves the changes unsaved, and closing still asks about them.
 bool TfiE1::WriteDeclaration() {
-    const DeclarationWrite result = WriteDeclarationFile(context_.dialogs, context_.store, DeclarationKind::E1,
-                                                         record_.TaxNumber(), [this] { context_.store.Write(record_); });
+    const DeclarationWrite result =
+        Session()->Save(record_.TaxNumber(), [this] { context_.store.Write(record_); });
     if (result == DeclarationWrite::Written) SetModified(false);
     return result == DeclarationWrite::Written;
 }
 
 bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
-    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, record_); })) return false;
+    if (!Session()->BeginOpen(taxNumber)) return false;
+    if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, record_); })) {
+        Session()->OpenFailed();
+        return false;
+    }
     FillWindowFromRecord(record_);
     SetModified(false);
+    ShowReadOnlyInTitle();
+    // Changes a crash cut short come back as unsaved changes.
+    if (const auto copy = Session()->OfferRecovery(E1Record::kSize)) {
+        record_.FromBytes(*copy);
+        FillWindowFromRecord(record_);
+        SetModified(true);
+    }
+    return true;
+}
+
+bool TfiE1::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) {
+    E1Record copy = record_;
+    if (!DocumentToRecord(document_, copy).ok) return false;
+    taxNumber = copy.TaxNumber();
+    bytes.assign(copy.Bytes().begin(), copy.Bytes().end());
     return true;
 }
 

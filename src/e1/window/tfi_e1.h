@@ -93,6 +93,7 @@ protected:
     int BoxPage(size_t index) const override { return document_.Control(index).page; }
     void GoToPage(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "e2/window/e2_save.h"
 
 #include "controls/declaration_save.h"
+#include "controls/declaration_session.h"
 #include "e2/model/e2_document_io.h"
 #include "platform/app_context.h"
 #include "platform/user_dialogs.h"
@@ -21,7 +22,8 @@ bool FillRecord(AppContext& context, E2Record& record, const E2Document& documen
 
 }  // namespace
 
-E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew) {
+E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew,
+                            DeclarationSession* session) {
     const int32_t serial = record.SerialNumber();
     if (asNew) {
         if (!FillRecord(context, record, document)) return {};
@@ -35,14 +37,26 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
         keepSerial();
         return {};
     }
-    const DeclarationWrite result = WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2,
-                                                         record.TaxNumber(), [&] { context.store.Write(record); });
+    const auto write = [&] { context.store.Write(record); };
+    const DeclarationWrite result =
+        session ? session->Save(record.TaxNumber(), write)
+                : WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2, record.TaxNumber(), write);
     if (result != DeclarationWrite::Written) keepSerial();
     return {result == DeclarationWrite::Written, result == DeclarationWrite::Written};
 }
 
-bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber) {
-    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, record); })) return false;
+bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber,
+                    DeclarationSession* session, bool* recovered) {
+    if (session && !session->BeginOpen(taxNumber)) return false;
+    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, record); })) {
+        if (session) session->OpenFailed();
+        return false;
+    }
+    if (session)
+        if (const auto copy = session->OfferRecovery(E2Record::kSize)) {
+            record.FromBytes(*copy);
+            if (recovered) *recovered = true;
+        }
     for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
         context.dialogs.ShowMessage(notice);
     ApplyCalcModeLocks(document);

@@ -7,6 +7,7 @@
 namespace kestrana {
 
 struct AppContext;
+class DeclarationSession;
 class E2Document;
 class E2Record;
 
@@ -18,12 +19,17 @@ struct E2SaveResult {
 // SaveE2 (asNew false) and SaveE2As (asNew true, serial number 0): the
 // document into `record`, then Tables/E2<afm>.dta replaced whole, asking
 // first when it exists. Every failure is shown and leaves the old file as it
-// was; a Save As that wrote nothing keeps the record's serial.
-E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew);
+// was; a Save As that wrote nothing keeps the record's serial. With a
+// session, the file is written through it (lock, change on disk).
+E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Document& document, bool asNew,
+                            DeclarationSession* session = nullptr);
 
 // ReadE2File and FillE2WindowFromRecord: the stored declaration of the tax
 // number into `record` and the document (a missing file loads nothing); a
-// short or unreadable file is shown and loads nothing. False on such an error.
-bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber);
+// short or unreadable file is shown and loads nothing. False on such an error,
+// or when the session's lock question was answered no. With a session, a
+// recovery copy the user takes is loaded instead (and `recovered` set).
+bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber,
+                    DeclarationSession* session = nullptr, bool* recovered = nullptr);
 
 }  // namespace kestrana

@@ -76,6 +76,7 @@ TfiE2::TfiE2(AppContext& context, QWidget* parent)
                             });
     CreateRowMenu();
     HookEvents();
+    StartSession(context_.store, DeclarationKind::E2);
     ShowMode();
     Pages()->setCurrentIndex(0);
     for (int page = 1; page <= kE2PageCount; ++page) {
@@ -421,15 +422,25 @@ bool TfiE2::SaveE2() { return Save(false); }
 bool TfiE2::SaveE2As() { return Save(true); }
 
 bool TfiE2::Save(bool asNew) {
-    const E2SaveResult result = SaveE2Document(context_, record_, document_, asNew);
+    const E2SaveResult result = SaveE2Document(context_, record_, document_, asNew, Session());
     if (result.clearModified) SetModified(false);
     return result.written;
 }
 
 bool TfiE2::OpenDeclaration(const std::string& taxNumber) {
-    const bool read = OpenE2Document(context_, record_, document_, taxNumber);
-    SetModified(false);
+    bool recovered = false;
+    const bool read = OpenE2Document(context_, record_, document_, taxNumber, Session(), &recovered);
+    SetModified(recovered);
+    ShowReadOnlyInTitle();
     return read;
+}
+
+bool TfiE2::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) {
+    E2Record copy = record_;
+    if (!E2RecordFromDocument(document_, copy, context_.edition).ok) return false;
+    taxNumber = copy.TaxNumber();
+    bytes.assign(copy.Bytes().begin(), copy.Bytes().end());
+    return true;
 }
 
 void TfiE2::Print() {

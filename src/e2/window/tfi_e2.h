@@ -88,6 +88,7 @@ protected:
     int BoxPage(size_t index) const override { return document_.Control(index).page; }
     int WheelStep(int page) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
