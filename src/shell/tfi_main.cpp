@@ -518,7 +518,8 @@ void TfiMain::ToggleAutoCheck(bool ticked) {
 
 void TfiMain::EmptyFiles() {
     if (!context_.dialogs.AskYesNo("Να γίνει διαγραφή όλων των αρχείων;  Προσοχή με την επιλογή "
-                                   "αυτή διαγράφονται όλες οι δηλώσεις."))
+                                   "αυτή διαγράφονται όλες οι δηλώσεις.",
+                                   DefaultAnswer::No))
         return;
     DeleteAllDeclarationFiles(context_.store.TablesDir());
 }

@@ -59,7 +59,7 @@ private:
             if (manual_) s_.dialogs.ShowMessage(kNoNewerVersion);
             return CheckOutcome::KeepRunning;
         }
-        if (!s_.dialogs.AskYesNo(kNewVersionQuestion)) return CheckOutcome::KeepRunning;
+        if (!s_.dialogs.AskYesNo(kNewVersionQuestion, DefaultAnswer::Yes)) return CheckOutcome::KeepRunning;
         if (s_.route == InstallRoute::DownloadPage) return OpenDownloadPage();
         s_.files.RemoveInstaller();
         switch (s_.view.AskInstallChoice()) {

@@ -526,6 +526,7 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     dialogs().answers = {false};
     EXPECT_FALSE(w->SaveE2());
     EXPECT_EQ(dialogs().Texts(), std::vector<std::string>{kOverwriteQuestion});
+    EXPECT_EQ(dialogs().QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
     EXPECT_EQ(Bytes(file), saved);
     EXPECT_TRUE(w->Modified());
 

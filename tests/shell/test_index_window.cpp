@@ -170,6 +170,7 @@ TEST_F(IndexWindow, DeleteFromTheE2IndexLeavesTheE1File) {
     w.DeleteSelected();
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question).back(),
               "Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 200000002");
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>(2, DefaultAnswer::No));
     EXPECT_FALSE(fs::exists(base / "Tables" / "E2200000002.dta"));
     EXPECT_TRUE(fs::exists(base / "Tables" / "E1200000002.dta"));
     EXPECT_EQ(w.result(), QDialog::Rejected);

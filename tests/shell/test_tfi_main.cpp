@@ -159,6 +159,7 @@ TEST_F(MainWindow, CommandsRunInTheActiveWindow) {
     dialogs.answers = {true};
     window->Action("acSaveAs")->trigger();
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kOverwriteQuestion});
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
     window->Action("acPrint")->trigger();
     EXPECT_EQ(printing.declarations, std::vector<DeclarationKind>{DeclarationKind::E1});
     EXPECT_EQ(printing.taxNumbers, std::vector<std::string>{"123456789"}) << "the window's own declaration";
@@ -264,6 +265,7 @@ TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
     const std::string question =
         "Να γίνει διαγραφή όλων των αρχείων;  Προσοχή με την επιλογή αυτή διαγράφονται όλες οι δηλώσεις.";
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>(2, DefaultAnswer::No)) << "Enter never deletes";
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
 }
 

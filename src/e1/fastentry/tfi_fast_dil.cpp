@@ -513,7 +513,7 @@ bool TfiFastDil::Save() {
         return false;
     }
     if (context_.store.Exists(DeclarationKind::E1, identity.taxNumber) &&
-        !context_.dialogs.AskYesNo(kOverwriteQuestion))
+        !context_.dialogs.AskYesNo(kOverwriteQuestion, DefaultAnswer::No))
         return false;
     // The file holds the declaration as it was opened; only these change.
     const E1Record updated = FastEntryRecord(record, identity, codes.entries);

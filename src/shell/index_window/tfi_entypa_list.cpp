@@ -233,7 +233,8 @@ void TfiEntypaList::DeleteSelected() {
     const auto& cells = model_->grid[row];
     const std::string surname = cells.size() > 0 ? cells[0] : "";
     const std::string afm = cells.size() > 2 ? cells[2] : "";
-    if (!context_.dialogs.AskYesNo("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του " + surname + " με ΑΦΜ " + afm))
+    if (!context_.dialogs.AskYesNo("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του " + surname + " με ΑΦΜ " + afm,
+                                  DefaultAnswer::No))
         return;
     // A listed tax number that would lead out of Tables is never a path:
     // the store refuses it.
