@@ -99,7 +99,7 @@ protected:
 
 std::vector<ShownDialog> Seq(std::initializer_list<ShownDialog> s) { return s; }
 ShownDialog Modal(const char* name) { return {DialogKind::Modal, name}; }
-ShownDialog Question() { return {DialogKind::Question, kNewVersionQuestion}; }
+ShownDialog Question() { return {DialogKind::Question, kNewVersionQuestion, DefaultAnswer::Yes}; }
 ShownDialog Failure() { return {DialogKind::Error, UpdateFailedMessage()}; }
 
 }  // namespace
