@@ -7,7 +7,9 @@
 
 #include "editions/edition.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "records/declaration_kind.h"
+#include "records/record_files.h"
 
 namespace kestrana {
 
@@ -85,6 +87,17 @@ int DeleteAllDeclarationFiles(const fs::path& tablesFolder) {
         if (fs::remove(entry.path(), fileEc)) ++deleted;
     }
     return deleted;
+}
+
+int RemoveLeftoverSaves(const fs::path& workingFolder, const Edition& edition) {
+    int removed = RemoveLeftoverTemporaries(workingFolder.string());
+    for (const std::string& sub : {std::string("Tables"), std::string("WParams"), std::string("Upgrade"),
+                                   edition.statementFolder}) {
+        if (sub.empty()) continue;
+        const fs::path folder = ResolveCaseInsensitive(workingFolder, sub);
+        if (FolderExists(folder)) removed += RemoveLeftoverTemporaries(folder.string());
+    }
+    return removed;
 }
 
 void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,

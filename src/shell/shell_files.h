@@ -28,6 +28,11 @@ bool ApplyAutoCheckSwitch(const std::filesystem::path& folder, const Edition& ed
 // case counts). Failures are ignored. Returns how many were deleted.
 int DeleteAllDeclarationFiles(const std::filesystem::path& tablesFolder);
 
+// At start-up: removes what saves cut short left in the folders the program
+// writes whole files into (the working folder, Tables, WParams, Upgrade and
+// the statement's PDF folder). Returns how many were removed.
+int RemoveLeftoverSaves(const std::filesystem::path& workingFolder, const Edition& edition);
+
 // Where an earlier install may have left its declarations.
 struct OldInstallPlaces {
     std::string programFilesDir;      // "ProgramFilesDir"; empty when missing

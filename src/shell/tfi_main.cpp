@@ -498,6 +498,7 @@ void TfiMain::StartUp() {
     setWindowTitle(Q(context_.edition.caption));
     miAutoCheck_->setChecked(AutoCheckEnabled(ProgramFolderOf(context_), context_.edition));
     firstActivationPending_ = true;
+    RemoveLeftoverSaves(ProgramFolderOf(context_), context_.edition);
     CopyOldDeclarations(ProgramFolderOf(context_), context_.edition, CurrentOldInstallPlaces());
 }
 

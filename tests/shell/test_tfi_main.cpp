@@ -271,7 +271,14 @@ TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
 
 TEST_F(MainWindow, StartUpSetsCaptionTickAndCopiesOnce) {
     std::ofstream(folder / "Autocheck19.ini") << "Not OK\r\n";
+    // What saves cut short by a crash left goes at start-up.
+    fs::create_directories(folder / "WParams");
+    const fs::path leftovers[] = {folder / "Tables" / ".kestrana-save-0123456789abcdef.tmp",
+                                  folder / "WParams" / ".kestrana-save-fedcba9876543210.tmp",
+                                  folder / ".kestrana-save-00000000000000aa.tmp"};
+    for (const fs::path& f : leftovers) std::ofstream(f) << "half";
     window->StartUp();
+    for (const fs::path& f : leftovers) EXPECT_FALSE(fs::exists(f)) << f;
     EXPECT_EQ(window->windowTitle(), QString("ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)"));
     EXPECT_TRUE(window->FirstActivationPending());
     QAction* autoCheck = window->findChild<QAction*>("miAutoCheck");

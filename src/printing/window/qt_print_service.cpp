@@ -67,10 +67,7 @@ std::filesystem::path QtPrintService::PathOf(const std::string& relative) const 
 }
 
 std::string QtPrintService::LayoutFont() const {
-    const std::string file = FindFile(kFontFile);
-    if (file.empty()) return LayoutFontFromBytes(std::nullopt);
-    const auto bytes = ReadWholeFile(file);
-    return LayoutFontFromBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
+    return LayoutFontFromFile(FindFile(kFontFile));
 }
 
 bool QtPrintService::SaveLayoutFont(const std::string& family) {
