@@ -50,8 +50,7 @@ std::string DeclarationFileName(const char* kind, std::string_view taxNumber, co
 }
 
 template <class Record>
-ReadResult ReadDeclaration(const std::string& path, std::string_view taxNumber, Record& record) {
-    if (!TaxNumberIsSafeForFileName(taxNumber)) throw IoError(path, kUnsafeTaxNumberMessage);
+ReadResult ReadDeclarationAt(const std::string& path, Record& record) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::NotFound;
@@ -61,6 +60,19 @@ ReadResult ReadDeclaration(const std::string& path, std::string_view taxNumber, 
     ReadFilePrefix(path, buffer.data(), buffer.size());
     record.FromBytes(buffer);
     return ReadResult::Read;
+}
+
+template <class Record>
+ReadResult ReadDeclaration(const std::string& path, std::string_view taxNumber, Record& record) {
+    if (!TaxNumberIsSafeForFileName(taxNumber)) throw IoError(path, kUnsafeTaxNumberMessage);
+    return ReadDeclarationAt(path, record);
+}
+
+template <class Record>
+ReadResult ReadEntry(std::string_view fileName, Record& record, const std::string& baseDir) {
+    const std::string path = TablesDir(baseDir) + "/" + std::string(fileName);
+    if (!IsPlainEntryName(fileName)) throw IoError(path, kUnsafeTaxNumberMessage);
+    return ReadDeclarationAt(path, record);
 }
 
 template <class Record>
@@ -101,6 +113,19 @@ ReadResult ReadE1File(std::string_view taxNumber, E1Record& record, const std::s
 
 ReadResult ReadE2File(std::string_view taxNumber, E2Record& record, const std::string& baseDir) {
     return ReadDeclaration(E2FileName(taxNumber, baseDir), taxNumber, record);
+}
+
+bool IsPlainEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+ReadResult ReadE1Entry(std::string_view fileName, E1Record& record, const std::string& baseDir) {
+    return ReadEntry(fileName, record, baseDir);
+}
+
+ReadResult ReadE2Entry(std::string_view fileName, E2Record& record, const std::string& baseDir) {
+    return ReadEntry(fileName, record, baseDir);
 }
 
 bool E1FileExists(std::string_view taxNumber, const std::string& baseDir) {

@@ -36,6 +36,14 @@ enum class ReadResult { Read, NotFound };
 ReadResult ReadE1File(std::string_view taxNumber, E1Record& record, const std::string& baseDir = "");
 ReadResult ReadE2File(std::string_view taxNumber, E2Record& record, const std::string& baseDir = "");
 
+// A name the index listed, as a name inside Tables: one entry, no path.
+bool IsPlainEntryName(std::string_view name);
+// As ReadE1File, from the entry of Tables the index listed under `fileName`
+// (which need not carry the record's tax number). An entry that is no plain
+// name throws IoError.
+ReadResult ReadE1Entry(std::string_view fileName, E1Record& record, const std::string& baseDir = "");
+ReadResult ReadE2Entry(std::string_view fileName, E2Record& record, const std::string& baseDir = "");
+
 bool E1FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 bool E2FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 

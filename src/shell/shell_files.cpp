@@ -74,21 +74,6 @@ std::string NoPdfViewerMessage(const std::string& leafletPath) {
            leafletPath;
 }
 
-int DeleteAllDeclarationFiles(const fs::path& tablesFolder) {
-    int deleted = 0;
-    std::error_code ec;
-    fs::directory_iterator it(tablesFolder, ec);
-    if (ec) return 0;
-    for (const fs::directory_entry& entry : it) {
-        std::error_code fileEc;
-        if (entry.is_directory(fileEc)) continue;
-        const std::string name = entry.path().filename().string();
-        if (!IsAnyDeclarationFileName(name)) continue;
-        if (fs::remove(entry.path(), fileEc)) ++deleted;
-    }
-    return deleted;
-}
-
 int RemoveLeftoverSaves(const fs::path& workingFolder, const Edition& edition) {
     int removed = RemoveLeftoverTemporaries(workingFolder.string());
     for (const std::string& sub : {std::string("Tables"), std::string("WParams"), std::string("Upgrade"),

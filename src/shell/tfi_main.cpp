@@ -522,7 +522,7 @@ void TfiMain::EmptyFiles() {
                                    "αυτή διαγράφονται όλες οι δηλώσεις.",
                                    DefaultAnswer::No))
         return;
-    DeleteAllDeclarationFiles(context_.store.TablesDir());
+    context_.store.DeleteAll();
 }
 
 void TfiMain::OpenLeaflet() {
@@ -613,8 +613,13 @@ void TfiMain::LoadDeclaration(DeclarationKind kind) {
     if (ActiveDeclaration() || !context_.chooser) return;
     const std::optional<ChosenDeclaration> chosen = context_.chooser->Choose(kind, this);
     if (!chosen) return;
-    // A file that vanished meanwhile loads nothing; the window stays empty.
-    if (DeclarationView* view = NewDeclaration(kind)) view->OpenDeclaration(chosen->taxNumber);
+    // The row's own file; one that cannot be read (or vanished meanwhile)
+    // has been reported and leaves no empty window behind.
+    DeclarationView* view = NewDeclaration(kind);
+    if (!view || view->OpenDeclarationFile(chosen->file)) return;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == view->Widget()) delete sub;
+    ActionsUpdate();
 }
 
 }  // namespace kestrana

@@ -86,7 +86,7 @@ TEST_F(IndexWindow, SortsGreekTextIgnoringCaseAndByTaxNumber) {
     EXPECT_EQ(view->columnWidth(2), 99);
 }
 
-TEST_F(IndexWindow, TypingInTheGridSearchesCaseSensitively) {
+TEST_F(IndexWindow, TypingInTheGridSearchesAsTheSortOrders) {
     TfiEntypaList w(tc.context, nullptr);
     w.ShowIndex(DeclarationKind::E1);
     w.show();
@@ -95,15 +95,16 @@ TEST_F(IndexWindow, TypingInTheGridSearchesCaseSensitively) {
     EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
     QTest::keyClick(w.GridView(), Qt::Key_Backspace);
     EXPECT_TRUE(w.SearchBox()->text().isEmpty());
-    // Small letters sort after every capital: no prefix, no greater cell.
+    // Small letters and accents find what the sort put there.
     Type(w.GridView(), "πα");
-    EXPECT_EQ(w.SelectedRow(), w.RowCount() - 1);
+    EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
     QTest::keyClick(w.GridView(), Qt::Key_Home);
     EXPECT_TRUE(w.SearchBox()->text().isEmpty());
-    // No prefix: the first greater cell by character codes, where the small
-    // letters of the first row are greater than any capital.
-    w.SearchBox()->setText("Γ");
+    w.SearchBox()->setText("ΑΛΕ");
     EXPECT_EQ(SelectedSurname(w), "αλεξίου");
+    // No prefix: the first row that sorts after the text.
+    w.SearchBox()->setText("Γ");
+    EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
 }
 
 TEST_F(IndexWindow, EnterOpensEscCancels) {

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <fstream>
@@ -34,7 +35,10 @@
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
+#include "records/deleted_declarations.h"
+#include "records/record_files.h"
 #include "platform/update_service.h"
+#include "shell/index_window/tfi_entypa_list.h"
 #include "shell/tfi_main.h"
 #include "support/program_windows.h"
 #include "support/test_context.h"
@@ -253,8 +257,13 @@ TEST_F(MainWindow, FindCodeSwitchesThePageAndFocusesTheField) {
 }
 
 TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
-    for (const char* name : {"E1123456789.dta", "E2123456789.dta", "Doys.txt"})
-        std::ofstream(folder / "Tables" / name) << "x";
+    E1Record e1;
+    e1.SetText("edAFM", "123456789");
+    WriteE1File(e1, folder.string());
+    E2Record e2;
+    e2.SetText("edAFM", "123456789");
+    WriteE2File(e2, folder.string());
+    for (const char* name : {"Doys.txt", "ΦΟΡΟΣ_E1_2018.xlsx"}) std::ofstream(folder / "Tables" / name) << "x";
     dialogs.answers = {false, true};
     window->Action("acEmptyFiles")->trigger();
     EXPECT_TRUE(fs::exists(folder / "Tables" / "E1123456789.dta"));
@@ -262,6 +271,8 @@ TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
     EXPECT_FALSE(fs::exists(folder / "Tables" / "E1123456789.dta"));
     EXPECT_FALSE(fs::exists(folder / "Tables" / "E2123456789.dta"));
     EXPECT_TRUE(fs::exists(folder / "Tables" / "Doys.txt"));
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "ΦΟΡΟΣ_E1_2018.xlsx"));
+    EXPECT_EQ(ListDeleted((folder / "Tables").string()).size(), 2u) << "moved where they can be brought back";
     const std::string question =
         "Να γίνει διαγραφή όλων των αρχείων;  Προσοχή με την επιλογή αυτή διαγράφονται όλες οι δηλώσεις.";
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), (std::vector<std::string>{question, question}));
@@ -308,6 +319,69 @@ TEST_F(MainWindow, EmptyIndexSaysSoAndOpensNothing) {
                                         "Δεν υπάρχει καταχωρημένη καμία δήλωση."}));
     EXPECT_EQ(window->ActiveDeclaration(), nullptr);
     EXPECT_EQ(dialogs.PendingModals(), 0u);
+}
+
+// Open and delete reach the file the row was read from, whatever tax number
+// its record holds; such a row is marked, and a file that cannot be read
+// leaves no empty window behind.
+TEST_F(MainWindow, TheIndexActsOnTheRowsOwnFile) {
+    auto store = [&](const std::string& file, const std::string& afm, const std::string& surname) {
+        E1Record r;
+        r.SetText("edAFM", afm);
+        r.SetText("edBigName", surname);
+        const auto& b = r.Bytes();
+        std::ofstream(folder / "Tables" / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    store("E1094019245.dta", "123456783", "ΑΒΡΑΜΙΔΟΥ");  // renamed by hand
+    store("E1123456783.dta", "123456783", "ΖΑΦΕΙΡΙΟΥ");  // another taxpayer's
+    store("backupE1.txt", "200000002", "ΚΩΣΤΑΣ; ΚΑΙ ΣΙΑ");
+    // Opening the first row (sorted by surname) opens its own file.
+    auto pick = [&](const char* surname, int* row = nullptr) {
+        return [surname, row](QDialog& d) {
+            auto& index = static_cast<TfiEntypaList&>(d);
+            for (int r = 1; r < index.RowCount(); ++r)
+                if (index.Grid()[r][0] == surname) index.SelectRow(r);
+            if (row) *row = index.SelectedRow();
+            index.accept();
+        };
+    };
+    for (const char* surname : {"ΑΒΡΑΜΙΔΟΥ", "ΚΩΣΤΑΣ; ΚΑΙ ΣΙΑ"}) {
+        dialogs.ExpectModal(pick(surname));
+        window->Action("acLoadE1")->trigger();
+        auto* e1Window = qobject_cast<TfiE1*>(window->ActiveDeclaration());
+        ASSERT_NE(e1Window, nullptr) << surname;
+        EXPECT_EQ(e1Window->Edit("edBigName")->text(), QString::fromStdString(surname));
+        e1Window->parentWidget()->close();
+        QApplication::processEvents();
+        ASSERT_EQ(window->ActiveDeclaration(), nullptr);
+    }
+    // The renamed row is marked; deleting it moves its own file, not the other taxpayer's.
+    {
+        TfiEntypaList index(tc.context, nullptr);
+        index.ShowIndex(DeclarationKind::E1);
+        ASSERT_EQ(index.Grid()[1][0], "ΑΒΡΑΜΙΔΟΥ");
+        index.SelectRow(1);
+        const QModelIndex afm = index.GridView()->model()->index(0, 2);
+        EXPECT_EQ(afm.data().toString(), QString("123456783 *"));
+        EXPECT_FALSE(afm.data(Qt::ToolTipRole).toString().isEmpty());
+        EXPECT_FALSE(index.GridView()->model()->index(1, 2).data(Qt::ToolTipRole).isValid());
+        dialogs.answers = {true};
+        index.DeleteSelected();
+    }
+    EXPECT_FALSE(fs::exists(folder / "Tables" / "E1094019245.dta"));
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "E1123456783.dta"));
+    // A file that vanished between the choice and the opening.
+    dialogs.Clear();
+    dialogs.ExpectModal([&](QDialog& d) {
+        static_cast<TfiEntypaList&>(d).SelectRow(1);
+        fs::remove(folder / "Tables" / static_cast<TfiEntypaList&>(d).SelectedFile());
+        d.accept();
+    });
+    window->Action("acLoadE1")->trigger();
+    EXPECT_EQ(window->ActiveDeclaration(), nullptr);
+    EXPECT_EQ(window->findChild<QMdiArea*>()->subWindowList().size(), 0);
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
 }
 
 TEST_F(MainWindow, TilePressLooksPressedAndReleaseRunsTheCommand) {

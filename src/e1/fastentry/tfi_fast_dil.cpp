@@ -312,7 +312,7 @@ void TfiFastDil::BuildLayout() {
     };
     connect(button("btOpen", "Άνοιγμα"), &QPushButton::clicked, this, [this] {
         if (!context_.chooser) return;
-        if (const auto chosen = context_.chooser->Choose(DeclarationKind::E1, this)) OpenDeclaration(chosen->taxNumber);
+        if (const auto chosen = context_.chooser->Choose(DeclarationKind::E1, this)) OpenDeclarationEntry(chosen->file);
     });
     connect(button("btSave", "Αποθήκευση"), &QPushButton::clicked, this, [this] { Save(); });
     connect(button("btEka", "Εκκαθάριση Φόρου"), &QPushButton::clicked, this, [this] { Compute(); });
@@ -468,11 +468,19 @@ void TfiFastDil::ClearEntries() {
 }
 
 void TfiFastDil::OpenDeclaration(const std::string& afm) {
+    OpenFrom([&](E1Record& record) { return context_.store.Read(afm, record); });
+}
+
+void TfiFastDil::OpenDeclarationEntry(const std::string& fileName) {
+    OpenFrom([&](E1Record& record) { return context_.store.ReadEntry(fileName, record); });
+}
+
+void TfiFastDil::OpenFrom(const std::function<ReadResult(E1Record&)>& readInto) {
     ClearEntries();
     E1Record& record = record_;
     ReadResult read = ReadResult::NotFound;
     try {
-        read = context_.store.Read(afm, record);
+        read = readInto(record);
     } catch (const IoError& e) {
         context_.dialogs.ShowError(e.what());
     }

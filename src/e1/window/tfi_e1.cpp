@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -44,6 +46,7 @@
 #include "platform/user_dialogs.h"
 #include "platform/window_factory.h"
 #include "records/declarations_store.h"
+#include "records/errors.h"
 #include "records/e1_record.h"
 #include "records/record_files.h"
 #include "statement/statement_header.h"
@@ -427,6 +430,18 @@ bool TfiE1::WriteDeclaration() {
 
 bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
     if (!ShowingErrors(context_.dialogs, [&] { context_.store.Read(taxNumber, record_); })) return false;
+    FillWindowFromRecord(record_);
+    SetModified(false);
+    return true;
+}
+
+bool TfiE1::OpenDeclarationFile(const std::string& fileName) {
+    ReadResult read = ReadResult::NotFound;
+    if (!ShowingErrors(context_.dialogs, [&] { read = context_.store.ReadEntry(fileName, record_); })) return false;
+    if (read == ReadResult::NotFound) {
+        context_.dialogs.ShowError(IoError(context_.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
+        return false;
+    }
     FillWindowFromRecord(record_);
     SetModified(false);
     return true;

@@ -69,6 +69,7 @@ public:
     // Reads the declaration of `taxNumber` into the record and the window and
     // clears the modified flag; a file error is shown and gives false.
     bool OpenDeclaration(const std::string& taxNumber) override;
+    bool OpenDeclarationFile(const std::string& fileName) override;
 
     // ---- the clearance ----
     // "Εκκαθάριση": the document through the intake into the window's engine

@@ -1,5 +1,8 @@
 #include "e2/window/e2_save.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "controls/declaration_save.h"
 #include "e2/model/e2_document_io.h"
 #include "platform/app_context.h"
@@ -7,6 +10,7 @@
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
+#include "records/errors.h"
 #include "records/record_files.h"
 
 namespace kestrana {
@@ -39,6 +43,19 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
                                                          record.TaxNumber(), [&] { context.store.Write(record); });
     if (result != DeclarationWrite::Written) keepSerial();
     return {result == DeclarationWrite::Written, result == DeclarationWrite::Written};
+}
+
+bool OpenE2Entry(AppContext& context, E2Record& record, E2Document& document, const std::string& fileName) {
+    ReadResult read = ReadResult::NotFound;
+    if (!ShowingErrors(context.dialogs, [&] { read = context.store.ReadEntry(fileName, record); })) return false;
+    if (read == ReadResult::NotFound) {
+        context.dialogs.ShowError(IoError(context.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
+        return false;
+    }
+    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
+        context.dialogs.ShowMessage(notice);
+    ApplyCalcModeLocks(document);
+    return true;
 }
 
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber) {

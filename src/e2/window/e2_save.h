@@ -25,5 +25,8 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
 // number into `record` and the document (a missing file loads nothing); a
 // short or unreadable file is shown and loads nothing. False on such an error.
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber);
+// The same from the entry of Tables the index listed; a missing entry is an
+// error here too.
+bool OpenE2Entry(AppContext& context, E2Record& record, E2Document& document, const std::string& fileName);
 
 }  // namespace kestrana

@@ -432,6 +432,12 @@ bool TfiE2::OpenDeclaration(const std::string& taxNumber) {
     return read;
 }
 
+bool TfiE2::OpenDeclarationFile(const std::string& fileName) {
+    const bool read = OpenE2Entry(context_, record_, document_, fileName);
+    SetModified(false);
+    return read;
+}
+
 void TfiE2::Print() {
     if (!FillE2RecordFromWindow()) return;
     if (context_.printing) context_.printing->PrintDeclaration(record_, this);
