@@ -39,6 +39,7 @@
 #include "records/declarations_store.h"
 #include "shell/shell_files.h"
 #include "shell/shell_parts.h"
+#include "shell/tfi_restore_deleted.h"
 
 namespace kestrana {
 
@@ -260,6 +261,8 @@ void TfiMain::CreateActions() {
     });
     a = MakeAction("acEmptyFiles", "Διαγραφή Αρχείων", "");
     connect(a, &QAction::triggered, this, &TfiMain::EmptyFiles);
+    a = MakeAction("acRestoreDeleted", "Επαναφορά Διαγραμμένων Δηλώσεων", "");
+    connect(a, &QAction::triggered, this, [this] { RestoreDeletedDeclarations(context_, this); });
     a = MakeAction("acExit", "Έξοδος", "");
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     a->setShortcutContext(Qt::ApplicationShortcut);
@@ -297,6 +300,7 @@ void TfiMain::CreateMenus() {
     QMenu* tools = bar->addMenu("Βοηθητικά");
     tools->setObjectName("mnTools");
     tools->addAction(MenuItem(Action("acEmptyFiles"), Action("acEmptyFiles")->text()));
+    tools->addAction(MenuItem(Action("acRestoreDeleted"), Action("acRestoreDeleted")->text()));
     tools->addSeparator();
     QAction* leaflet = tools->addAction("Φυλλάδιο οδηγιών", this, &TfiMain::OpenLeaflet);
     leaflet->setObjectName("miLeaflet");

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <fstream>
@@ -40,6 +41,7 @@
 #include "platform/update_service.h"
 #include "shell/index_window/tfi_entypa_list.h"
 #include "shell/tfi_main.h"
+#include "shell/tfi_restore_deleted.h"
 #include "support/program_windows.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
@@ -280,6 +282,52 @@ TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
 }
 
+// What was deleted comes back by choice; a declaration saved again meanwhile
+// is kept beside the one brought back.
+TEST_F(MainWindow, DeletedDeclarationsComeBackWithoutReplacingAny) {
+    QAction* restore = window->Action("acRestoreDeleted");
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->text(), QString("Επαναφορά Διαγραμμένων Δηλώσεων"));
+    restore->trigger();
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{kNoDeletedMessage});
+
+    auto save = [&](const std::string& afm, const std::string& surname) {
+        E1Record r;
+        r.SetText("edAFM", afm);
+        r.SetText("edBigName", surname);
+        WriteE1File(r, folder.string());
+    };
+    save("123456783", "ΠΑΠΑΣ");
+    save("200000002", "ΒΑΣΙΛΕΙΟΥ");
+    ASSERT_EQ(context.store.DeleteAll(), 2);
+    save("123456783", "ΠΑΠΑΣ ΝΕΟΣ");  // saved again after the deletion
+    dialogs.Clear();
+    dialogs.ExpectModal(QDialog::Rejected);
+    restore->trigger();
+    EXPECT_EQ(ListDeleted((folder / "Tables").string()).size(), 2u) << "cancelled: nothing back";
+
+    std::vector<std::string> listed;
+    dialogs.ExpectModal([&](QDialog& d) {
+        auto& w = static_cast<TfiRestoreDeleted&>(d);
+        for (int r = 0; r < w.Grid()->rowCount(); ++r) listed.push_back(w.Grid()->item(r, 2)->text().toStdString());
+        w.Grid()->selectAll();
+        w.findChild<QPushButton*>("btRestore")->click();
+    });
+    restore->trigger();
+    EXPECT_EQ(listed, (std::vector<std::string>{"ΠΑΠΑΣ", "ΒΑΣΙΛΕΙΟΥ"}));
+    EXPECT_TRUE(ListDeleted((folder / "Tables").string()).empty());
+    E1Record r;
+    ASSERT_EQ(context.store.ReadEntry("E1123456783.dta", r), ReadResult::Read);
+    EXPECT_EQ(r.GetText("edBigName"), "ΠΑΠΑΣ ΝΕΟΣ") << "never replaced";
+    ASSERT_EQ(context.store.ReadEntry("E1123456783 (2).dta", r), ReadResult::Read);
+    EXPECT_EQ(r.GetText("edBigName"), "ΠΑΠΑΣ");
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "E1200000002.dta"));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
+              std::vector<std::string>{"Επανήλθαν 2 δηλώσεις στο ευρετήριο.\nΗ δήλωση ΠΑΠΑΣ με ΑΦΜ 123456783 "
+                                       "επανήλθε ως E1123456783 (2).dta, γιατί υπάρχει ήδη δήλωση με το ίδιο όνομα "
+                                       "αρχείου. Κρατήθηκαν και οι δύο."});
+}
+
 TEST_F(MainWindow, StartUpSetsCaptionTickAndCopiesOnce) {
     std::ofstream(folder / "Autocheck19.ini") << "Not OK\r\n";
     // What saves cut short by a crash left goes at start-up.
@@ -407,7 +455,7 @@ TEST_F(MainWindow, MenusInOrder) {
     EXPECT_EQ(menus, (QStringList{"Αρχείο", "Φυσικά Πρόσωπα", "Ακίνητα", "Βοηθητικά"}));
     QStringList tools;
     for (QAction* a : window->menuBar()->actions()[3]->menu()->actions()) tools << (a->isSeparator() ? "—" : a->text());
-    EXPECT_EQ(tools, (QStringList{"Διαγραφή Αρχείων", "—", "Φυλλάδιο οδηγιών", "—",
+    EXPECT_EQ(tools, (QStringList{"Διαγραφή Αρχείων", "Επαναφορά Διαγραμμένων Δηλώσεων", "—", "Φυλλάδιο οδηγιών", "—",
                                   "Πληροφορίες για το \"ΚΕΣΤΡΑΝΑ 2019\"", "—", "Έλεγχος Νέας Έκδοσης",
                                   "Αυτόματος έλεγχος νέων εκδόσεων κατα την εκκίνηση"}));
     EXPECT_EQ(window->Action("acSave")->shortcut(), QKeySequence(Qt::Key_F2));
