@@ -178,15 +178,15 @@ TEST_F(IndexWindow, DeleteFromTheE2IndexLeavesTheE1File) {
 }
 
 TEST_F(IndexWindow, UnreadableFilesAreNamedOnceAndTheRestListed) {
-    std::ofstream(base / "Tables" / "E1short.dta") << "too short";
-    std::ofstream(base / "Tables" / "E1short2.dta") << "too short";
+    for (const char* name : {"E1short2.dta", "E1c.dta", "E1short.dta", "E1a.dta", "E1b.dta"})
+        std::ofstream(base / "Tables" / name) << "too short";
     TfiEntypaList w(tc.context, nullptr);
     w.ShowIndex(DeclarationKind::E1);
     EXPECT_EQ(w.RowCount(), 5);
     const auto errors = dialogs.TextsOf(DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("E1short.dta"), std::string::npos);
-    EXPECT_NE(errors[0].find("E1short2.dta"), std::string::npos);
+    // Named in order, whatever order the folder lists them in.
+    EXPECT_NE(errors[0].find("\nE1a.dta\nE1b.dta\nE1c.dta\nE1short.dta\nE1short2.dta"), std::string::npos) << errors[0];
 }
 
 }  // namespace

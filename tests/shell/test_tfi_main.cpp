@@ -562,6 +562,7 @@ TEST_F(MainWindow, AboutShowsTheEditionAndClosesOnItsButton) {
         TfiAbout about(c.edition, dialogs);
         EXPECT_EQ(about.windowTitle(), QString(c.caption));
         EXPECT_EQ(about.findChild<QLabel*>("lbVersion")->text(), QString(c.version));
+        EXPECT_EQ(about.findChild<QLabel*>("lbContact")->text().indexOf("0000000"), -1) << "no placeholder phone";
     }
     // From the menu: modal, the logo opens the maker's site, "Κλείσιμο" closes.
     dialogs.ExpectModal([](QDialog& d) {

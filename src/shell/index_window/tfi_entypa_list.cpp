@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -183,12 +184,14 @@ void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     folderUnreadable_ = !scan.folderError.empty();
     if (folderUnreadable_) context_.dialogs.ShowError(IoError(context_.store.TablesDir(), scan.folderError).what());
     if (!scan.unreadable.empty()) {
+        std::vector<std::string> unreadable = scan.unreadable;
+        std::sort(unreadable.begin(), unreadable.end());
         std::string text = "Σφάλμα εισόδου/εξόδου: τα παρακάτω αρχεία δεν διαβάστηκαν και δεν "
                            "εμφανίζονται στον κατάλογο.";
-        const size_t shown = std::min<size_t>(scan.unreadable.size(), 20);
-        for (size_t i = 0; i < shown; ++i) text += "\n" + scan.unreadable[i];
-        if (scan.unreadable.size() > shown)
-            text += "\n... (" + std::to_string(scan.unreadable.size() - shown) + " ακόμη)";
+        const size_t shown = std::min<size_t>(unreadable.size(), 20);
+        for (size_t i = 0; i < shown; ++i) text += "\n" + unreadable[i];
+        if (unreadable.size() > shown)
+            text += "\n... (" + std::to_string(unreadable.size() - shown) + " ακόμη)";
         context_.dialogs.ShowError(text);
     }
 }
