@@ -27,7 +27,7 @@ DeclarationWrite WriteDeclarationFile(UserDialogs& dialogs, const DeclarationsSt
     }
     bool declined = false;
     const bool written = ShowingErrors(dialogs, [&] {
-        declined = store.Exists(kind, taxNumber) && !dialogs.AskYesNo(kOverwriteQuestion);
+        declined = store.Exists(kind, taxNumber) && !dialogs.AskYesNo(kOverwriteQuestion, DefaultAnswer::No);
         if (!declined) write();
     });
     if (!written) return DeclarationWrite::Failed;

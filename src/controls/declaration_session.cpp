@@ -64,11 +64,23 @@ bool DeclarationSession::BeginOpen(const std::string& taxNumber) {
     lock_.Release();
     readOnly_.reset();
     if (!TaxNumberIsSafeForFileName(taxNumber)) return true;  // the read says why
-    const std::string path = store_.FileName(kind_, taxNumber);
+    return BeginOpenAt(store_.FileName(kind_, taxNumber));
+}
+
+bool DeclarationSession::BeginOpenEntry(const std::string& fileName) {
+    lock_.Release();
+    readOnly_.reset();
+    // A name that would leave Tables is refused by the read.
+    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..")
+        return true;
+    return BeginOpenAt(store_.TablesDir() + "/" + fileName);
+}
+
+bool DeclarationSession::BeginOpenAt(const std::string& path) {
     owner_.since = std::time(nullptr);
     const DeclarationLock::Attempt attempt = lock_.Acquire(path, owner_);
     if (!attempt.acquired && attempt.holder) {
-        if (!dialogs_.AskYesNo(LockedQuestion(*attempt.holder))) return false;
+        if (!dialogs_.AskYesNo(LockedQuestion(*attempt.holder), DefaultAnswer::Yes)) return false;
         readOnly_ = attempt.holder;
     }
     // Taken before the read: a change that lands in between is seen as one.
@@ -87,7 +99,7 @@ std::optional<std::vector<uint8_t>> DeclarationSession::OfferRecovery(size_t rec
     if (ReadOnly() || !lock_.Held()) return std::nullopt;
     const std::string path = RecoveryPathOf(store_.BaseDir(), lock_.DeclarationPath());
     auto copy = ReadRecoveryCopy(path, recordSize);
-    if (!copy || !dialogs_.AskYesNo(RecoveryQuestion(copy->written))) return std::nullopt;
+    if (!copy || !dialogs_.AskYesNo(RecoveryQuestion(copy->written), DefaultAnswer::Yes)) return std::nullopt;
     recoveryPath_ = path;
     return std::move(copy->bytes);
 }
@@ -114,7 +126,7 @@ DeclarationWrite DeclarationSession::Save(const std::string& taxNumber, const st
     DeclarationWrite result;
     const FileStamp now = StampOf(path);
     if (path == stampedPath_ && now != stamp_) {
-        if (!dialogs_.AskYesNo(kChangedOnDiskQuestion)) return DeclarationWrite::Declined;
+        if (!dialogs_.AskYesNo(kChangedOnDiskQuestion, DefaultAnswer::No)) return DeclarationWrite::Declined;
         std::string copy;
         if (now.exists && !ShowingErrors(dialogs_, [&] {
                 copy = KeepCopyOf(path, store_.BaseDir(), store_.Writer(), std::time(nullptr));

@@ -39,6 +39,9 @@ public:
     // Before the declaration of `taxNumber` is read: takes its lock, or tells
     // who has it and asks whether to open it read-only. False: not to be opened.
     bool BeginOpen(const std::string& taxNumber);
+    // The same for the entry of Tables the index listed, whose name need not
+    // hold the tax number inside it: the lock is the file's own.
+    bool BeginOpenEntry(const std::string& fileName);
     // The read failed: the lock is let go.
     void OpenFailed();
     // After a read: a recovery copy left by a crash, when the user takes it.
@@ -62,6 +65,7 @@ public:
     const DeclarationLock& Lock() const { return lock_; }
 
 private:
+    bool BeginOpenAt(const std::string& path);
     void RemoveRecovery();
 
     UserDialogs& dialogs_;

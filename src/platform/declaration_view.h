@@ -24,6 +24,10 @@ public:
     // The stored declaration of the tax number into the window, unchanged;
     // a file error is shown and gives false.
     virtual bool OpenDeclaration(const std::string& taxNumber) = 0;
+    // The declaration of the entry of Tables the index listed (its record
+    // may hold another tax number than its name); false, with the error
+    // shown, when it cannot be read or is no longer there.
+    virtual bool OpenDeclarationFile(const std::string& fileName) = 0;
     // "Αποθήκευση" and "Αποθήκευση Ως..."; true when the file was written.
     virtual bool Save() = 0;
     virtual bool SaveAs() = 0;

@@ -122,20 +122,10 @@ std::vector<std::string> ListFolder(const fs::path& folder) {
     return names;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // a pipe is refused below
-    if (!fd.ok()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::string content;
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
-    }
+std::optional<std::string> ReadWholeFile(const fs::path& path, size_t maxBytes) {
+    bool whole = false;
+    auto content = ReadFileUpTo(path.string(), maxBytes, &whole);  // a pipe or device is refused
+    if (!content || !whole) return std::nullopt;
     return content;
 }
 

@@ -33,8 +33,10 @@ bool FileIsLocked(const std::filesystem::path& path);
 // sorted; empty when the folder cannot be read.
 std::vector<std::string> ListFolder(const std::filesystem::path& folder);
 
-// The whole content of a file; nullopt when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole content of a regular file; nullopt when it cannot be read or
+// holds more than `maxBytes` (outside files are read with the bound that fits
+// them: see the README's Reliability section).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 64u << 20);
 
 // Replaces the file with `content` through `writer`; the program's writer
 // writes a temporary file in the same folder, flushes it to disk and renames

@@ -55,11 +55,11 @@ void QtUserDialogs::ShowError(const std::string& text) {
     ShowBox(parent_, QMessageBox::Critical, Title(), text);
 }
 
-bool QtUserDialogs::AskYesNo(const std::string& text) {
+bool QtUserDialogs::AskYesNo(const std::string& text, DefaultAnswer byDefault) {
     QMessageBox box(QMessageBox::Question, Title(), ToQ(text), QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QString::fromUtf8("Ναι"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QString::fromUtf8("Όχι"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(byDefault == DefaultAnswer::Yes ? yes : no);
     box.setEscapeButton(no);
     FitTextWidth(box);
     box.exec();

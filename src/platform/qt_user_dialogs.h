@@ -20,7 +20,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    bool AskYesNo(const std::string& text, DefaultAnswer byDefault) override;
     Answer AskYesNoCancel(const std::string& text) override;
     bool OpenDocument(const std::string& pathOrUrl) override;
     bool StartProgram(const std::string& path) override;

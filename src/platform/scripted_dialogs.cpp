@@ -9,8 +9,8 @@ void ScriptedDialogs::ShowMessage(const std::string& text) { shown.push_back({Di
 
 void ScriptedDialogs::ShowError(const std::string& text) { shown.push_back({DialogKind::Error, text}); }
 
-bool ScriptedDialogs::AskYesNo(const std::string& text) {
-    shown.push_back({DialogKind::Question, text});
+bool ScriptedDialogs::AskYesNo(const std::string& text, DefaultAnswer byDefault) {
+    shown.push_back({DialogKind::Question, text, byDefault});
     if (answers.empty()) return defaultAnswer;
     bool answer = answers.front();
     answers.pop_front();
@@ -18,8 +18,8 @@ bool ScriptedDialogs::AskYesNo(const std::string& text) {
 }
 
 Answer ScriptedDialogs::AskYesNoCancel(const std::string& text) {
-    if (choices.empty()) return AskYesNo(text) ? Answer::Yes : Answer::No;
-    shown.push_back({DialogKind::Question, text});
+    if (choices.empty()) return AskYesNo(text, DefaultAnswer::Yes) ? Answer::Yes : Answer::No;
+    shown.push_back({DialogKind::Question, text, DefaultAnswer::Yes});
     const Answer answer = choices.front();
     choices.pop_front();
     return answer;
@@ -66,6 +66,13 @@ std::vector<std::string> ScriptedDialogs::TextsOf(DialogKind kind) const {
     std::vector<std::string> out;
     for (const auto& s : shown)
         if (s.kind == kind) out.push_back(s.text);
+    return out;
+}
+
+std::vector<DefaultAnswer> ScriptedDialogs::QuestionDefaults() const {
+    std::vector<DefaultAnswer> out;
+    for (const auto& s : shown)
+        if (s.kind == DialogKind::Question && s.byDefault) out.push_back(*s.byDefault);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // test's callbacks instead of blocking in an event loop.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ enum class DialogKind { Message, Error, Question, OpenDocument, StartProgram, Mo
 struct ShownDialog {
     DialogKind kind;
     std::string text;  // message text, question, path, or the modal window's objectName
+    // Questions: the button Enter would have pressed.
+    std::optional<DefaultAnswer> byDefault = std::nullopt;
     bool operator==(const ShownDialog&) const = default;
 };
 
@@ -49,7 +52,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    bool AskYesNo(const std::string& text, DefaultAnswer byDefault) override;
     Answer AskYesNoCancel(const std::string& text) override;
     bool OpenDocument(const std::string& pathOrUrl) override;
     bool StartProgram(const std::string& path) override;
@@ -57,6 +60,8 @@ public:
 
     // Texts of one kind, in order.
     std::vector<std::string> TextsOf(DialogKind kind) const;
+    // The default each question had, in the order they were asked.
+    std::vector<DefaultAnswer> QuestionDefaults() const;
     // Every text, in order, whatever its kind.
     std::vector<std::string> Texts() const;
     void Clear() { shown.clear(); }

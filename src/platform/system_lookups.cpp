@@ -60,7 +60,7 @@ std::string GetProgramFilesDir() {
     if (const char* value = std::getenv("KESTRANA_PROGRAMFILESDIR")) return value;
     std::filesystem::path file = SettingsFile();
     if (file.empty()) return {};
-    auto text = ReadWholeFile(file);
+    auto text = ReadWholeFile(file, 64u << 10);  // a few settings lines
     if (!text) return {};
     return FindSetting(*text, "ProgramFilesDir").value_or(std::string());
 }

@@ -13,6 +13,10 @@ inline constexpr char kDefaultLayoutFont[] = "Arial";
 
 // The family of a Font.txt whose bytes are `bytes`; nullopt for no file.
 std::string LayoutFontFromBytes(std::optional<std::string_view> bytes);
+// The family named by the Font.txt at `path` (empty: none). Only its first
+// kFontFileLimit bytes are read: a family name is a few dozen.
+inline constexpr size_t kFontFileLimit = 4096;
+std::string LayoutFontFromFile(const std::string& path);
 // What the font dialog's choice is saved as: the family as the one line.
 std::string LayoutFontFileBytes(std::string_view family);
 

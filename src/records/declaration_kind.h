@@ -3,6 +3,7 @@
 // Tables belong to each. One definition for the index, the store, the
 // headless tool and the main window.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kestrana {
@@ -21,6 +22,14 @@ constexpr bool IsDeclarationFileName(std::string_view name, DeclarationKind kind
 }
 constexpr bool IsAnyDeclarationFileName(std::string_view name) {
     return IsDeclarationFileName(name, DeclarationKind::E1) || IsDeclarationFileName(name, DeclarationKind::E2);
+}
+
+// The kind of a file handed to the tool: a name that starts with "E2" or
+// "E1" says it; otherwise an E2 record's size does.
+constexpr DeclarationKind KindOfFileNamed(std::string_view name, uintmax_t size) {
+    if (name.starts_with("E2")) return DeclarationKind::E2;
+    if (name.starts_with("E1")) return DeclarationKind::E1;
+    return size == RecordSizeOf(DeclarationKind::E2) ? DeclarationKind::E2 : DeclarationKind::E1;
 }
 
 }  // namespace kestrana

@@ -60,6 +60,7 @@ IndexScan Scan(const std::string& tablesDir, DeclarationKind kind) {
         // Relative to the open folder: no path to build or resolve per file.
         if (ReadPrefix(dirFd, e->d_name, buf.data(), recordSize)) {
             scan.lines.push_back(IndexLine(buf.data()));
+            scan.rows.push_back(IndexRowOf(buf.data()));
             scan.files.emplace_back(name);
         } else
             scan.unreadable.emplace_back(name);
@@ -73,9 +74,16 @@ void AppendUpTo(std::string& line, std::string_view text, size_t limit) {
     line.append(text.substr(0, limit - line.size()));
 }
 
-std::string_view RawShortString(const uint8_t* field, size_t capacity) {
-    size_t len = std::min<size_t>(field[0], capacity);
-    return {reinterpret_cast<const char*>(field + 1), len};
+// A length byte above the capacity is cut to it; control bytes are no text.
+std::string RawShortString(const uint8_t* field, size_t capacity) {
+    const size_t len = std::min<size_t>(field[0], capacity);
+    std::string out;
+    out.reserve(len);
+    for (size_t i = 0; i < len; ++i) {
+        const auto b = field[1 + i];
+        if (b >= 0x20 && b != 0x7F) out += static_cast<char>(b);
+    }
+    return out;
 }
 
 // Folded key of one code point for the text comparison.
@@ -169,6 +177,15 @@ std::string IndexLine(const uint8_t* rec) {
     return Cp1253ToUtf8(line);
 }
 
+IndexRow IndexRowOf(const uint8_t* rec) {
+    return {Cp1253ToUtf8(RawShortString(rec + 17, 40)), Cp1253ToUtf8(RawShortString(rec + 58, 40)),
+            Cp1253ToUtf8(RawShortString(rec + 4, 12))};
+}
+
+bool FileNameMatchesTaxNumber(DeclarationKind kind, std::string_view fileName, std::string_view taxNumber) {
+    return fileName == std::string(KindPrefix(kind)) + std::string(taxNumber) + ".dta";
+}
+
 std::array<std::string, 3> SplitIndexLine(std::string_view line) {
     std::array<std::string, 3> parts;
     size_t a = line.find(';');
@@ -196,6 +213,14 @@ TextGrid IndexGrid(const std::vector<std::string>& lines) {
         auto p = SplitIndexLine(line);
         grid.push_back({p[0], p[1], p[2]});
     }
+    return grid;
+}
+
+TextGrid IndexGrid(const std::vector<IndexRow>& rows) {
+    TextGrid grid;
+    grid.reserve(rows.size() + 1);
+    grid.push_back({"Επώνυμο/ία", "Όνομα", "Α.Φ.Μ."});
+    for (const IndexRow& row : rows) grid.push_back({row.surname, row.firstName, row.taxNumber});
     return grid;
 }
 
@@ -268,10 +293,14 @@ int QuickSearch(const TextGrid& grid, int column, std::string_view text, int hea
     if (headingRows < 0) headingRows = 0;
     size_t first = static_cast<size_t>(headingRows);
     if (grid.size() <= first) return -1;
+    const std::u32string key = GreekTextKey(std::string(text));
+    std::vector<std::u32string> cells(grid.size());
+    for (size_t r = first; r < grid.size(); ++r) {
+        cells[r] = GreekTextKey(Cell(grid, r, column));
+        if (std::u32string_view(cells[r]).substr(0, key.size()) == key) return static_cast<int>(r);
+    }
     for (size_t r = first; r < grid.size(); ++r)
-        if (std::string_view(Cell(grid, r, column)).substr(0, text.size()) == text) return static_cast<int>(r);
-    for (size_t r = first; r < grid.size(); ++r)
-        if (std::string_view(Cell(grid, r, column)) > text) return static_cast<int>(r);
+        if (cells[r] > key) return static_cast<int>(r);
     return static_cast<int>(grid.size() - 1);
 }
 

@@ -7,10 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "records/declaration_kind.h"
+
 namespace kestrana {
+
+// The three cells of a declaration's row: each field cut to its capacity,
+// control bytes (NUL and the like) left out.
+struct IndexRow {
+    std::string surname, firstName, taxNumber;
+    bool operator==(const IndexRow&) const = default;
+};
+IndexRow IndexRowOf(const uint8_t* recordStart);
 
 struct IndexScan {
     std::vector<std::string> lines;       // surname;first name;tax number (UTF-8)
+    // The same, field by field: a ";" inside a name stays in its cell.
+    std::vector<IndexRow> rows;
     // The entry each line was read from, in step with `lines`: the tax number
     // inside a file need not be the one in its name.
     std::vector<std::string> files;
@@ -40,6 +52,11 @@ using TextGrid = std::vector<std::vector<std::string>>;
 // The index window's grid: heading row "Επώνυμο/ία", "Όνομα", "Α.Φ.Μ." and
 // one row per line.
 TextGrid IndexGrid(const std::vector<std::string>& lines);
+TextGrid IndexGrid(const std::vector<IndexRow>& rows);
+
+// True when the entry's name is the one a save of this tax number writes
+// ("E1" + tax number + ".dta"); a row whose file says otherwise is marked.
+bool FileNameMatchesTaxNumber(DeclarationKind kind, std::string_view fileName, std::string_view taxNumber);
 
 // < 0, 0, > 0 like strcmp.
 using CellCompare = std::function<int(const std::string&, const std::string&)>;
@@ -60,9 +77,9 @@ void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int cou
               const CellCompare& textCompare = {});
 
 // Row to select for the search text: the first data row whose cell in
-// `column` begins with it, else the first whose cell is greater (plain
-// character codes: UTF-8 bytes, which order as Unicode code points and, for
-// letters, as the 1253 bytes do), else the last row. -1 without data rows.
+// `column` begins with it, else the first whose cell is greater, both
+// compared as the sort compares (letter case and accents folded: "αν" finds
+// "Άννινος"), else the last row. -1 without data rows.
 int QuickSearch(const TextGrid& grid, int column, std::string_view text, int headingRows = 1);
 
 }  // namespace kestrana

@@ -1,8 +1,10 @@
 #pragma once
 // Declaration files in Tables: "Tables/E1" + tax number + ".dta" (E2 alike),
 // relative to the working folder or to a given base folder.
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,14 @@ enum class ReadResult { Read, NotFound };
 ReadResult ReadE1File(std::string_view taxNumber, E1Record& record, const std::string& baseDir = "");
 ReadResult ReadE2File(std::string_view taxNumber, E2Record& record, const std::string& baseDir = "");
 
+// A name the index listed, as a name inside Tables: one entry, no path.
+bool IsPlainEntryName(std::string_view name);
+// As ReadE1File, from the entry of Tables the index listed under `fileName`
+// (which need not carry the record's tax number). An entry that is no plain
+// name throws IoError.
+ReadResult ReadE1Entry(std::string_view fileName, E1Record& record, const std::string& baseDir = "");
+ReadResult ReadE2Entry(std::string_view fileName, E2Record& record, const std::string& baseDir = "");
+
 bool E1FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 bool E2FileExists(std::string_view taxNumber, const std::string& baseDir = "");
 
@@ -61,11 +71,27 @@ using WriteFault = std::function<int(WriteStep)>;
 // usual ones (0666 less the umask).
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, const WriteFault& fault = {});
 
+// True for the name of a save's temporary file (".kestrana-save-*.tmp").
+bool IsSaveTemporaryName(std::string_view name);
+// Removes the temporaries that saves cut short (a crash, a kill, a power cut)
+// left in `folder`. One that a live save still holds is left alone, on this
+// machine or another one sharing the folder; where the folder offers no locks,
+// only those older than `unlockableAge`. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::string& folder,
+                              std::chrono::seconds unlockableAge = std::chrono::minutes(10));
+
 // Opens `name` (relative to the folder `dirFd`, or AT_FDCWD) for reading,
 // only when it is a regular file: a named pipe or a device found among the
 // declarations would otherwise block the read for ever. -1 with errno set
 // (EINVAL for anything but a regular file) when it cannot be opened.
 int OpenRegularFileAt(int dirFd, const char* name);
+
+// Reads a regular file, at most `maxBytes` of it: a file from outside can be
+// of any size (or a device that never ends), and none the program reads needs
+// more than a few kilobytes. nullopt when it cannot be opened or read, or is
+// no regular file; `whole` (when given) tells whether the file ended within
+// the bound.
+std::optional<std::string> ReadFileUpTo(const std::string& path, size_t maxBytes, bool* whole = nullptr);
 
 // Reads the first `size` bytes of a file into `out` (at least that many must
 // be there). Throws IoError; `out` may be partly written on failure.

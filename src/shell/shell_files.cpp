@@ -7,7 +7,9 @@
 
 #include "editions/edition.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "records/declaration_kind.h"
+#include "records/record_files.h"
 
 namespace kestrana {
 
@@ -72,19 +74,15 @@ std::string NoPdfViewerMessage(const std::string& leafletPath) {
            leafletPath;
 }
 
-int DeleteAllDeclarationFiles(const fs::path& tablesFolder) {
-    int deleted = 0;
-    std::error_code ec;
-    fs::directory_iterator it(tablesFolder, ec);
-    if (ec) return 0;
-    for (const fs::directory_entry& entry : it) {
-        std::error_code fileEc;
-        if (entry.is_directory(fileEc)) continue;
-        const std::string name = entry.path().filename().string();
-        if (!IsAnyDeclarationFileName(name)) continue;
-        if (fs::remove(entry.path(), fileEc)) ++deleted;
+int RemoveLeftoverSaves(const fs::path& workingFolder, const Edition& edition) {
+    int removed = RemoveLeftoverTemporaries(workingFolder.string());
+    for (const std::string& sub : {std::string("Tables"), std::string("WParams"), std::string("Upgrade"),
+                                   edition.statementFolder}) {
+        if (sub.empty()) continue;
+        const fs::path folder = ResolveCaseInsensitive(workingFolder, sub);
+        if (FolderExists(folder)) removed += RemoveLeftoverTemporaries(folder.string());
     }
-    return deleted;
+    return removed;
 }
 
 void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,

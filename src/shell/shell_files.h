@@ -24,9 +24,10 @@ bool AutoCheckEnabled(const std::filesystem::path& folder, const Edition& editio
 bool ApplyAutoCheckSwitch(const std::filesystem::path& folder, const Edition& edition,
                           bool ticked);
 
-// Deletes every file of the folder whose name contains "E1" or "E2" (letter
-// case counts). Failures are ignored. Returns how many were deleted.
-int DeleteAllDeclarationFiles(const std::filesystem::path& tablesFolder);
+// At start-up: removes what saves cut short left in the folders the program
+// writes whole files into (the working folder, Tables, WParams, Upgrade and
+// the statement's PDF folder). Returns how many were removed.
+int RemoveLeftoverSaves(const std::filesystem::path& workingFolder, const Edition& edition);
 
 // Where an earlier install may have left its declarations.
 struct OldInstallPlaces {

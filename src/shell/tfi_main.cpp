@@ -39,6 +39,7 @@
 #include "records/declarations_store.h"
 #include "shell/shell_files.h"
 #include "shell/shell_parts.h"
+#include "shell/tfi_restore_deleted.h"
 
 namespace kestrana {
 
@@ -260,6 +261,8 @@ void TfiMain::CreateActions() {
     });
     a = MakeAction("acEmptyFiles", "Διαγραφή Αρχείων", "");
     connect(a, &QAction::triggered, this, &TfiMain::EmptyFiles);
+    a = MakeAction("acRestoreDeleted", "Επαναφορά Διαγραμμένων Δηλώσεων", "");
+    connect(a, &QAction::triggered, this, [this] { RestoreDeletedDeclarations(context_, this); });
     a = MakeAction("acExit", "Έξοδος", "");
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     a->setShortcutContext(Qt::ApplicationShortcut);
@@ -297,6 +300,7 @@ void TfiMain::CreateMenus() {
     QMenu* tools = bar->addMenu("Βοηθητικά");
     tools->setObjectName("mnTools");
     tools->addAction(MenuItem(Action("acEmptyFiles"), Action("acEmptyFiles")->text()));
+    tools->addAction(MenuItem(Action("acRestoreDeleted"), Action("acRestoreDeleted")->text()));
     tools->addSeparator();
     QAction* leaflet = tools->addAction("Φυλλάδιο οδηγιών", this, &TfiMain::OpenLeaflet);
     leaflet->setObjectName("miLeaflet");
@@ -498,6 +502,7 @@ void TfiMain::StartUp() {
     setWindowTitle(Q(context_.edition.caption));
     miAutoCheck_->setChecked(AutoCheckEnabled(ProgramFolderOf(context_), context_.edition));
     firstActivationPending_ = true;
+    RemoveLeftoverSaves(ProgramFolderOf(context_), context_.edition);
     CopyOldDeclarations(ProgramFolderOf(context_), context_.edition, CurrentOldInstallPlaces());
 }
 
@@ -518,9 +523,10 @@ void TfiMain::ToggleAutoCheck(bool ticked) {
 
 void TfiMain::EmptyFiles() {
     if (!context_.dialogs.AskYesNo("Να γίνει διαγραφή όλων των αρχείων;  Προσοχή με την επιλογή "
-                                   "αυτή διαγράφονται όλες οι δηλώσεις."))
+                                   "αυτή διαγράφονται όλες οι δηλώσεις.",
+                                   DefaultAnswer::No))
         return;
-    DeleteAllDeclarationFiles(context_.store.TablesDir());
+    context_.store.DeleteAll();
 }
 
 void TfiMain::OpenLeaflet() {
@@ -611,8 +617,13 @@ void TfiMain::LoadDeclaration(DeclarationKind kind) {
     if (ActiveDeclaration() || !context_.chooser) return;
     const std::optional<ChosenDeclaration> chosen = context_.chooser->Choose(kind, this);
     if (!chosen) return;
-    // A file that vanished meanwhile loads nothing; the window stays empty.
-    if (DeclarationView* view = NewDeclaration(kind)) view->OpenDeclaration(chosen->taxNumber);
+    // The row's own file; one that cannot be read (or vanished meanwhile)
+    // has been reported and leaves no empty window behind.
+    DeclarationView* view = NewDeclaration(kind);
+    if (!view || view->OpenDeclarationFile(chosen->file)) return;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == view->Widget()) delete sub;
+    ActionsUpdate();
 }
 
 }  // namespace kestrana

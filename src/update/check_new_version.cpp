@@ -30,8 +30,14 @@ public:
 
     CheckOutcome Run() {
         try {
-            // Before and during the service test every failure is silent.
-            if (!CheckingEnabled(Get(UpdateScript::EnableCheck))) return CheckOutcome::KeepRunning;
+            // Before and during the service test every failure is silent at
+            // start-up; asked for by hand, a server out of reach is said.
+            const HttpReply reply = Get(UpdateScript::EnableCheck);
+            // A server that answered (even "no") has been reached.
+            const bool unreachable = reply.error == HttpError::Connect || reply.error == HttpError::Timeout ||
+                                     reply.error == HttpError::Tls || reply.error == HttpError::Transfer;
+            if (unreachable && manual_) s_.dialogs.ShowMessage(kServerUnreachable);
+            if (!CheckingEnabled(reply)) return CheckOutcome::KeepRunning;
         } catch (const std::exception&) {
             return CheckOutcome::KeepRunning;
         }
@@ -59,7 +65,7 @@ private:
             if (manual_) s_.dialogs.ShowMessage(kNoNewerVersion);
             return CheckOutcome::KeepRunning;
         }
-        if (!s_.dialogs.AskYesNo(kNewVersionQuestion)) return CheckOutcome::KeepRunning;
+        if (!s_.dialogs.AskYesNo(kNewVersionQuestion, DefaultAnswer::Yes)) return CheckOutcome::KeepRunning;
         if (s_.route == InstallRoute::DownloadPage) return OpenDownloadPage();
         s_.files.RemoveInstaller();
         switch (s_.view.AskInstallChoice()) {

@@ -85,6 +85,10 @@ inline constexpr char kNewVersionQuestion[] =
     "Υπάρχει νέα έκδοση της εφαρμογής.\r\n Η διαδικασία ενημέρωσης θα διαρκέσει πολύ λίγο χρόνο. "
     "Θέλετε να την κατεβάσετε τώρα;";
 inline constexpr char kNoNewerVersion[] = "Δεν υπάρχει νεότερη έκδοση της εφαρμογής";
+// A check asked for by hand that could not reach the server.
+inline constexpr char kServerUnreachable[] =
+    "Δεν ήταν δυνατή η σύνδεση με τον διακομιστή ενημερώσεων. Ελέγξτε τη σύνδεση στο διαδίκτυο και "
+    "δοκιμάστε ξανά.";
 inline constexpr char kDownloadingDetails[] = "Κατέβασμα των δεδομένων...";
 inline constexpr char kWritingDetails[] = "Δημιουργία του εκτελέσιμου αρχείου...";
 // Where the installer is a program of another system: why the download page

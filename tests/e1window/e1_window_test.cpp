@@ -559,6 +559,8 @@ TEST_F(E1Window, ClosingCanBeCalledOffAndADeclinedOverwriteKeepsTheWindow) {
     EXPECT_TRUE(w->Modified());
     EXPECT_EQ(Text(*w, "edP301"), "200,00");
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), (std::vector<std::string>{kCloseQuestion, kOverwriteQuestion}));
+    // Closing saves on Enter; the overwrite it leads to does not.
+    EXPECT_EQ(dialogs.QuestionDefaults(), (std::vector<DefaultAnswer>{DefaultAnswer::Yes, DefaultAnswer::No}));
     EXPECT_EQ(FileBytes("123456783"), stored);
 
     dialogs.Clear();

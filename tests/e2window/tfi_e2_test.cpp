@@ -522,7 +522,7 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     Type(*w, "edAFM", "123456783");
     ASSERT_TRUE(w->SaveE2());
     const std::string file = E2FileName("123456783", base);
-    const std::string saved = Bytes(file);
+    std::string saved = Bytes(file);
 
     // Overwrite declined: nothing written, the changes still unsaved.
     Type(*w, "edName", "ΑΛΛΟ");
@@ -530,20 +530,23 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     dialogs().answers = {false};
     EXPECT_FALSE(w->SaveE2());
     EXPECT_EQ(dialogs().Texts(), std::vector<std::string>{kOverwriteQuestion});
+    EXPECT_EQ(dialogs().QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
     EXPECT_EQ(Bytes(file), saved);
     EXPECT_TRUE(w->Modified());
 
-    // The write fails: the old file whole, the error shown, the mark kept.
+    // Temporaries left by killed saves, under the names this process would
+    // once have picked, do not stand in the way of the next save.
     Type(*w, "edName", "ΑΛΛΟ2");
     for (int n = 0; n < 400; ++n)
         QFile(dir.path() + QString("/Tables/.kestrana-save-%1_%2.tmp").arg(::getpid()).arg(n)).open(QIODevice::WriteOnly);
     dialogs().Clear();
     dialogs().answers = {true};
-    EXPECT_FALSE(w->SaveE2());
-    EXPECT_EQ(dialogs().TextsOf(DialogKind::Error).size(), 1u);
-    EXPECT_TRUE(dialogs().TextsOf(DialogKind::Message).empty());
-    EXPECT_EQ(Bytes(file), saved);
-    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->SaveE2());
+    EXPECT_TRUE(dialogs().TextsOf(DialogKind::Error).empty());
+    EXPECT_NE(Bytes(file), saved);
+    EXPECT_FALSE(w->Modified());
+    saved = Bytes(file);
+    Type(*w, "edName", "ΑΛΛΟ3");
 
     // A code outside a byte never reaches the file.
     for (const QString& f : QDir(dir.path() + "/Tables").entryList({".kestrana-save-*"}, QDir::Hidden | QDir::Files))

@@ -118,6 +118,7 @@ TEST_F(FastEntry, OpenShowsTicksAndSortedRowsAndSaveKeepsTheRest) {
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question),
               std::vector<std::string>{"Η δήλωση αυτή υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;"});
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
               std::vector<std::string>{"Η αποθήκευση ολοκληρώθηκε με επιτυχία"});
     const E1Record saved = Stored("123456789");

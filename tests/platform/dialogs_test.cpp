@@ -49,27 +49,29 @@ TEST(ScriptedDialogs, RecordsEveryTextInOrderAndAnswersFromTheQueue) {
     ScriptedDialogs d;
     d.answers = {true, false};
     d.ShowMessage("Δεν υπάρχει καταχωρημένη καμία δήλωση.");
-    EXPECT_TRUE(d.AskYesNo("q1"));
+    EXPECT_TRUE(d.AskYesNo("q1", DefaultAnswer::Yes));
     d.ShowError("'x' is not a valid integer value");
-    EXPECT_FALSE(d.AskYesNo("q2"));
-    EXPECT_FALSE(d.AskYesNo("q3"));  // queue empty: the default answer
+    EXPECT_FALSE(d.AskYesNo("q2", DefaultAnswer::No));
+    EXPECT_FALSE(d.AskYesNo("q3", DefaultAnswer::No));  // queue empty: the default answer
     d.defaultAnswer = true;
-    EXPECT_TRUE(d.AskYesNo("q4"));
+    EXPECT_TRUE(d.AskYesNo("q4", DefaultAnswer::Yes));
     d.openDocumentResult = false;
     EXPECT_FALSE(d.OpenDocument("filadio2019.pdf"));
     EXPECT_TRUE(d.StartProgram("Upgrade/Setup.exe"));
 
     EXPECT_EQ(d.shown, (std::vector<ShownDialog>{
                            {DialogKind::Message, "Δεν υπάρχει καταχωρημένη καμία δήλωση."},
-                           {DialogKind::Question, "q1"},
+                           {DialogKind::Question, "q1", DefaultAnswer::Yes},
                            {DialogKind::Error, "'x' is not a valid integer value"},
-                           {DialogKind::Question, "q2"},
-                           {DialogKind::Question, "q3"},
-                           {DialogKind::Question, "q4"},
+                           {DialogKind::Question, "q2", DefaultAnswer::No},
+                           {DialogKind::Question, "q3", DefaultAnswer::No},
+                           {DialogKind::Question, "q4", DefaultAnswer::Yes},
                            {DialogKind::OpenDocument, "filadio2019.pdf"},
                            {DialogKind::StartProgram, "Upgrade/Setup.exe"},
                        }));
     EXPECT_EQ(d.TextsOf(DialogKind::Question), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
+    EXPECT_EQ(d.QuestionDefaults(), (std::vector<DefaultAnswer>{DefaultAnswer::Yes, DefaultAnswer::No,
+                                                                 DefaultAnswer::No, DefaultAnswer::Yes}));
 }
 
 TEST(ScriptedDialogs, DrivesModalWindowsThroughTheirOwnButtons) {
@@ -113,16 +115,41 @@ TEST(QtUserDialogs, AsksWithGreekButtons) {
     const std::string question = "Να γίνει διαγραφή όλων των αρχείων;  Προσοχή";
     QStringList seen;
     AnswerNextBox(QString::fromUtf8("Ναι"), seen);
-    EXPECT_TRUE(dialogs.AskYesNo(question));
+    EXPECT_TRUE(dialogs.AskYesNo(question, DefaultAnswer::No));
     EXPECT_EQ(seen, (QStringList{QString::fromUtf8("ΚΕΣΤΡΑΝΑ 2019"), QString::fromStdString(question),
                                  QString::fromUtf8("Ναι"), QString::fromUtf8("Όχι")}));
     seen.clear();
     AnswerNextBox(QString::fromUtf8("Όχι"), seen);
-    EXPECT_FALSE(dialogs.AskYesNo(question));
+    EXPECT_FALSE(dialogs.AskYesNo(question, DefaultAnswer::No));
     seen.clear();
     AnswerNextBox("OK", seen);
     dialogs.ShowError("'x' is not a valid integer value");
     EXPECT_EQ(seen.value(1), "'x' is not a valid integer value");
+}
+
+// Enter on a question presses the default it was asked with, whichever
+// button has the focus: a question that destroys is answered "Όχι".
+TEST(QtUserDialogs, EnterPressesTheDefaultAnswer) {
+    QtUserDialogs dialogs(nullptr, QString::fromUtf8("ΚΕΣΤΡΑΝΑ 2019"));
+    for (const auto byDefault : {DefaultAnswer::No, DefaultAnswer::Yes}) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            // A box that ignored the key is closed, so the test fails instead of hanging.
+            if (box->isVisible()) static_cast<QDialog*>(box)->done(0);
+        });
+        EXPECT_EQ(dialogs.AskYesNo("Να γίνει διαγραφή;", byDefault), byDefault == DefaultAnswer::Yes);
+    }
+    // Esc is "Όχι" whatever the default.
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+    });
+    EXPECT_FALSE(dialogs.AskYesNo("Να γίνει διαγραφή;", DefaultAnswer::Yes));
 }
 
 // The question on closing a declaration: "Ναι", "Όχι" and a way back,

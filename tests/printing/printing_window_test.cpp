@@ -129,6 +129,7 @@ TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
     const fs::path pdf = dir_ / "KestraE1.Pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::OpenDocument), std::vector<std::string>{pdf.string()});
+    EXPECT_TRUE(ctx->dialogs.TextsOf(DialogKind::Message).empty());
     EXPECT_EQ(PdfPages(pdf), 2);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("123456783"), std::string::npos);
@@ -153,6 +154,14 @@ TEST_F(PrintingWindow, PdfExportHoldsTheTickedPagesInOrderAndIsOpened) {
     EXPECT_LE(word.xMax, (at.dx + box.Right() * at.scale) * pt + 0.5);
     EXPECT_GE(word.yMin, (at.dy + box.y * at.scale) * pt - 1);
     EXPECT_LE(word.yMax, (at.dy + box.Bottom() * at.scale) * pt + 1);
+    // No viewer: a message says where the file is.
+    ctx->dialogs.openDocumentResult = false;
+    Settings([](TfiPrnParams& w) {
+        Click(w, "cbPage1");
+        Click(w, "ShowPdf");
+    });
+    EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::Message),
+              std::vector<std::string>{PdfNotShownMessage(fs::absolute(pdf).string())});
 }
 
 // The E2 window's "Εκτύπωση" reaches the E2 print settings with the window's
@@ -421,6 +430,12 @@ TEST_F(PrintingWindow, StatementPdfIsWrittenAgainAndOpened) {
     const fs::path pdf = dir_ / "EKA2019" / "EKA2019.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::OpenDocument), (std::vector<std::string>{pdf.string(), pdf.string()}));
+    EXPECT_TRUE(ctx->dialogs.TextsOf(DialogKind::Message).empty());
+    // No viewer: a message says where the file is.
+    ctx->dialogs.openDocumentResult = false;
+    service->PrintStatement(input, true, nullptr);
+    EXPECT_EQ(ctx->dialogs.TextsOf(DialogKind::Message),
+              std::vector<std::string>{PdfNotShownMessage(fs::absolute(pdf).string())});
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ"), std::string::npos);
     EXPECT_NE(text.find("ΤΕΛΙΚΟ ΠΟΣΟ ΠΛΗΡΩΜΗΣ ΥΠΟΧΡΕΟΥ"), std::string::npos);

@@ -153,15 +153,52 @@ TEST(SortGrid, SortsOnlyTheCountedRowsAndTakesAComparator) {
     EXPECT_EQ(h, (TextGrid{{"h"}, {"a"}, {"bb"}, {"ccc"}}));
 }
 
+// The search agrees with the sort: letter case and accents folded, so in a
+// list sorted by surname what is typed finds the row it would sort at.
 TEST(QuickSearch, PrefixThenGreaterThenLastRow) {
-    TextGrid g = {{"Επώνυμο/ία"}, {"ΑΛΕΞΙΟΥ"}, {"ΠΑΠΑΔΑΚΗΣ"}, {"ΠΑΠΑΔΟΠΟΥΛΟΣ"}, {"ΣΑΒΒΑΣ"}};
+    TextGrid g = {{"Επώνυμο/ία"}, {"αβραμίδου"}, {"ΑΛΕΞΙΟΥ"}, {"Άννινος"}, {"ΠΑΠΑΔΑΚΗΣ"}, {"παπαδόπουλος"}, {"ΣΑΒΒΑΣ"}};
+    SortGrid(g, 1, 0, kSortText, 0, true);
+    ASSERT_EQ(g[1][0], "αβραμίδου");
     struct Case { const char* text; int row; } cases[] = {
-        {"ΠΑ", 2}, {"ΠΑΠΑΔΟ", 3}, {"ΠΒ", 4}, {"Β", 2}, {"ΩΩ", 4},
-        {"πα", 4},  // small letters sort above every capital
-        {"", 1}, {"Α", 1},
+        {"ΠΑ", 4}, {"Παπαδο", 5}, {"ΠΑΠΑΔΟ", 5}, {"πα", 4}, {"Αν", 3}, {"αν", 3}, {"ΑΝΝΙΝΟΣ", 3},
+        {"ΠΒ", 6}, {"Β", 4}, {"ΩΩ", 6}, {"", 1}, {"Α", 1}, {"ΑΛ", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(QuickSearch(g, 0, c.text), c.row) << c.text;
     EXPECT_EQ(QuickSearch(TextGrid{{"head"}}, 0, "x"), -1);
+}
+
+}  // namespace
+}  // namespace kestrana
+
+namespace kestrana {
+namespace {
+
+// Rows are read field by field: a ";" in a name stays in its cell, a length
+// byte beyond its field is cut to the field, control bytes never show.
+TEST(IndexRow, FieldsStayInTheirCellsCutToCapacity) {
+    E1Record r;
+    r.SetText("edAFM", "123456783");
+    r.SetText("edBigName", "ΠΑΠΑΣ; ΚΑΙ ΣΙΑ");
+    r.SetText("edName", "ΝΙΚΟΣ;ΓΙΑΝΝΗΣ");
+    EXPECT_EQ(IndexRowOf(r.Data()), (IndexRow{"ΠΑΠΑΣ; ΚΑΙ ΣΙΑ", "ΝΙΚΟΣ;ΓΙΑΝΝΗΣ", "123456783"}));
+    EXPECT_EQ(IndexGrid(std::vector<IndexRow>{IndexRowOf(r.Data())})[1],
+              (std::vector<std::string>{"ΠΑΠΑΣ; ΚΑΙ ΣΙΑ", "ΝΙΚΟΣ;ΓΙΑΝΝΗΣ", "123456783"}));
+
+    uint8_t* name = r.Data() + E1Record::Field("edBigName").offset;
+    name[0] = 255;  // beyond the 40 characters
+    for (int i = 1; i <= 60; ++i) name[i] = 'A';
+    name[3] = 0;
+    name[4] = '\n';
+    uint8_t* afm = r.Data() + E1Record::Field("edAFM").offset;
+    afm[0] = 200;
+    EXPECT_EQ(IndexRowOf(r.Data()).surname, std::string(38, 'A'));
+    EXPECT_EQ(IndexRowOf(r.Data()).taxNumber.size(), 9u) << "the 12 bytes of the field, NULs left out";
+
+    EXPECT_TRUE(FileNameMatchesTaxNumber(DeclarationKind::E1, "E1123456783.dta", "123456783"));
+    EXPECT_TRUE(FileNameMatchesTaxNumber(DeclarationKind::E1, "E1.dta", ""));
+    EXPECT_FALSE(FileNameMatchesTaxNumber(DeclarationKind::E1, "E1094019245.dta", "123456783"));
+    EXPECT_FALSE(FileNameMatchesTaxNumber(DeclarationKind::E2, "E1123456783.dta", "123456783"));
+    EXPECT_FALSE(FileNameMatchesTaxNumber(DeclarationKind::E1, "backupE1.txt", "123456783"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The E1 and E2 records against layouts built by hand, and their files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 
 #include "editions/edition.h"
 #include "records/cp1253.h"
+#include "records/declaration_kind.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/errors.h"
@@ -419,6 +423,53 @@ TEST_F(RecordFiles, FailedAtomicWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 2u);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(in.get(), 1);
+}
+
+}  // namespace
+}  // namespace kestrana
+
+namespace kestrana {
+namespace {
+
+// The start-up cleanup removes what a killed save left, and leaves alone the
+// temporary a live save (here or on another machine) still writes, and every
+// other file.
+TEST_F(RecordFiles, LeftoverTemporariesGoAndLiveSavesStay) {
+    const std::string tables = base + "/Tables";
+    fs::create_directories(tables);
+    for (const char* name : {".kestrana-save-0123456789abcdef.tmp", ".kestrana-save-4242_0.tmp", ".kestrana-save-.tmp",
+                             "E1123456783.dta", "kestrana-save-1.tmp"})
+        WriteRaw(tables + "/" + name, 10, 'x');
+    // A save in progress holds a lock on its temporary.
+    const std::string live = tables + "/.kestrana-save-live.tmp";
+    WriteRaw(live, 10, 'x');
+    const int fd = ::open(live.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(tables), 2);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(tables)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{".kestrana-save-.tmp", ".kestrana-save-live.tmp", "E1123456783.dta",
+                                           "kestrana-save-1.tmp"}));
+    ::close(fd);
+    EXPECT_EQ(RemoveLeftoverTemporaries(tables), 1);  // the save died
+
+    // Temporaries carry a random part and none of "E1"/"E2".
+    std::set<std::string> names;
+    for (int i = 0; i < 50; ++i) {
+        WriteFileAtomically(tables + "/E1123456783.dta", std::vector<uint8_t>(6991, 1), [&](WriteStep step) {
+            if (step == WriteStep::Rename)
+                for (const auto& e : fs::directory_iterator(tables))
+                    if (IsSaveTemporaryName(e.path().filename().string())) names.insert(e.path().filename().string());
+            return 0;
+        });
+    }
+    EXPECT_EQ(names.size(), 50u);
+    for (const std::string& n : names) EXPECT_FALSE(IsAnyDeclarationFileName(n)) << n;
 }
 
 }  // namespace

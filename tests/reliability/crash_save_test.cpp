@@ -319,14 +319,19 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
             FAIL() << c.name << ": after kill " << kills << " the file is neither version (" << now.size()
                    << " bytes); KESTRANA_CRASH_SEED=" << seed;
         }
-        // Whatever was left beside it is no declaration to the index or to
-        // clear --all (which take names with "E1"/"E2"), and is cleared away.
+        // Whatever was left beside it is the save's temporary, no declaration
+        // to the index or to clear --all (which take names with "E1"/"E2"),
+        // and the next start clears it away.
+        int leftovers = 0;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             if (entry.path() == file) continue;
             const std::string name = entry.path().filename().string();
             ASSERT_FALSE(IsAnyDeclarationFileName(name)) << name;
-            fs::remove(entry.path());
+            ASSERT_TRUE(IsSaveTemporaryName(name)) << name;
+            ++leftovers;
         }
+        ASSERT_EQ(RemoveLeftoverTemporaries(file.parent_path().string()), leftovers);
+        ASSERT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
         if (c.kind) {
             const IndexScan scan = store.List(*c.kind);
             ASSERT_EQ(scan.lines.size(), 1u);

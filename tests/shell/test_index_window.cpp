@@ -86,7 +86,7 @@ TEST_F(IndexWindow, SortsGreekTextIgnoringCaseAndByTaxNumber) {
     EXPECT_EQ(view->columnWidth(2), 99);
 }
 
-TEST_F(IndexWindow, TypingInTheGridSearchesCaseSensitively) {
+TEST_F(IndexWindow, TypingInTheGridSearchesAsTheSortOrders) {
     TfiEntypaList w(tc.context, nullptr);
     w.ShowIndex(DeclarationKind::E1);
     w.show();
@@ -95,15 +95,16 @@ TEST_F(IndexWindow, TypingInTheGridSearchesCaseSensitively) {
     EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
     QTest::keyClick(w.GridView(), Qt::Key_Backspace);
     EXPECT_TRUE(w.SearchBox()->text().isEmpty());
-    // Small letters sort after every capital: no prefix, no greater cell.
+    // Small letters and accents find what the sort put there.
     Type(w.GridView(), "πα");
-    EXPECT_EQ(w.SelectedRow(), w.RowCount() - 1);
+    EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
     QTest::keyClick(w.GridView(), Qt::Key_Home);
     EXPECT_TRUE(w.SearchBox()->text().isEmpty());
-    // No prefix: the first greater cell by character codes, where the small
-    // letters of the first row are greater than any capital.
-    w.SearchBox()->setText("Γ");
+    w.SearchBox()->setText("ΑΛΕ");
     EXPECT_EQ(SelectedSurname(w), "αλεξίου");
+    // No prefix: the first row that sorts after the text.
+    w.SearchBox()->setText("Γ");
+    EXPECT_EQ(SelectedSurname(w), "ΠΑΠΑΣ");
 }
 
 TEST_F(IndexWindow, EnterOpensEscCancels) {
@@ -170,21 +171,22 @@ TEST_F(IndexWindow, DeleteFromTheE2IndexLeavesTheE1File) {
     w.DeleteSelected();
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question).back(),
               "Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 200000002");
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>(2, DefaultAnswer::No));
     EXPECT_FALSE(fs::exists(base / "Tables" / "E2200000002.dta"));
     EXPECT_TRUE(fs::exists(base / "Tables" / "E1200000002.dta"));
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST_F(IndexWindow, UnreadableFilesAreNamedOnceAndTheRestListed) {
-    std::ofstream(base / "Tables" / "E1short.dta") << "too short";
-    std::ofstream(base / "Tables" / "E1short2.dta") << "too short";
+    for (const char* name : {"E1short2.dta", "E1c.dta", "E1short.dta", "E1a.dta", "E1b.dta"})
+        std::ofstream(base / "Tables" / name) << "too short";
     TfiEntypaList w(tc.context, nullptr);
     w.ShowIndex(DeclarationKind::E1);
     EXPECT_EQ(w.RowCount(), 5);
     const auto errors = dialogs.TextsOf(DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("E1short.dta"), std::string::npos);
-    EXPECT_NE(errors[0].find("E1short2.dta"), std::string::npos);
+    // Named in order, whatever order the folder lists them in.
+    EXPECT_NE(errors[0].find("\nE1a.dta\nE1b.dta\nE1c.dta\nE1short.dta\nE1short2.dta"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -60,19 +60,6 @@ TEST_F(ShellFiles, AutoCheckTickShowsTheTruthWhenTheMarkerCannotBeWritten) {
     EXPECT_FALSE(ApplyAutoCheckSwitch(root, Edition2019(), true));
 }
 
-TEST_F(ShellFiles, DeleteAllKeepsFilesThatAreNotDeclarations) {
-    const fs::path tables = root / "Tables";
-    for (const char* name : {"E1123456789.dta", "E2123456789.dta", "backupE1.txt", "E1.dta"})
-        Write(tables / name, "x");
-    for (const char* name : {"Doys.txt", "e1small.dta", "notes.txt"}) Write(tables / name, "x");
-    fs::create_directories(tables / "E1folder");
-    EXPECT_EQ(DeleteAllDeclarationFiles(tables), 4);
-    std::set<std::string> left;
-    for (const auto& entry : fs::directory_iterator(tables)) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"Doys.txt", "e1small.dta", "notes.txt", "E1folder"}));
-    EXPECT_EQ(DeleteAllDeclarationFiles(root / "missing"), 0);
-}
-
 TEST_F(ShellFiles, CopyNeverOverwritesAndWritesTheMarker) {
     const fs::path old = root / "pf" / "Kestrana2019";
     Write(old / "KESTRANA19.exe", "exe");

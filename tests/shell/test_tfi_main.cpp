@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <fstream>
@@ -34,8 +36,12 @@
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
+#include "records/deleted_declarations.h"
+#include "records/record_files.h"
 #include "platform/update_service.h"
+#include "shell/index_window/tfi_entypa_list.h"
 #include "shell/tfi_main.h"
+#include "shell/tfi_restore_deleted.h"
 #include "support/program_windows.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
@@ -159,6 +165,7 @@ TEST_F(MainWindow, CommandsRunInTheActiveWindow) {
     dialogs.answers = {true};
     window->Action("acSaveAs")->trigger();
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), std::vector<std::string>{kOverwriteQuestion});
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
     window->Action("acPrint")->trigger();
     EXPECT_EQ(printing.declarations, std::vector<DeclarationKind>{DeclarationKind::E1});
     EXPECT_EQ(printing.taxNumbers, std::vector<std::string>{"123456789"}) << "the window's own declaration";
@@ -252,8 +259,13 @@ TEST_F(MainWindow, FindCodeSwitchesThePageAndFocusesTheField) {
 }
 
 TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
-    for (const char* name : {"E1123456789.dta", "E2123456789.dta", "Doys.txt"})
-        std::ofstream(folder / "Tables" / name) << "x";
+    E1Record e1;
+    e1.SetText("edAFM", "123456789");
+    WriteE1File(e1, folder.string());
+    E2Record e2;
+    e2.SetText("edAFM", "123456789");
+    WriteE2File(e2, folder.string());
+    for (const char* name : {"Doys.txt", "ΦΟΡΟΣ_E1_2018.xlsx"}) std::ofstream(folder / "Tables" / name) << "x";
     dialogs.answers = {false, true};
     window->Action("acEmptyFiles")->trigger();
     EXPECT_TRUE(fs::exists(folder / "Tables" / "E1123456789.dta"));
@@ -261,15 +273,71 @@ TEST_F(MainWindow, DeleteAllAsksAndKeepsOtherFiles) {
     EXPECT_FALSE(fs::exists(folder / "Tables" / "E1123456789.dta"));
     EXPECT_FALSE(fs::exists(folder / "Tables" / "E2123456789.dta"));
     EXPECT_TRUE(fs::exists(folder / "Tables" / "Doys.txt"));
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "ΦΟΡΟΣ_E1_2018.xlsx"));
+    EXPECT_EQ(ListDeleted((folder / "Tables").string()).size(), 2u) << "moved where they can be brought back";
     const std::string question =
         "Να γίνει διαγραφή όλων των αρχείων;  Προσοχή με την επιλογή αυτή διαγράφονται όλες οι δηλώσεις.";
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>(2, DefaultAnswer::No)) << "Enter never deletes";
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
+}
+
+// What was deleted comes back by choice; a declaration saved again meanwhile
+// is kept beside the one brought back.
+TEST_F(MainWindow, DeletedDeclarationsComeBackWithoutReplacingAny) {
+    QAction* restore = window->Action("acRestoreDeleted");
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->text(), QString("Επαναφορά Διαγραμμένων Δηλώσεων"));
+    restore->trigger();
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{kNoDeletedMessage});
+
+    auto save = [&](const std::string& afm, const std::string& surname) {
+        E1Record r;
+        r.SetText("edAFM", afm);
+        r.SetText("edBigName", surname);
+        WriteE1File(r, folder.string());
+    };
+    save("123456783", "ΠΑΠΑΣ");
+    save("200000002", "ΒΑΣΙΛΕΙΟΥ");
+    ASSERT_EQ(context.store.DeleteAll(), 2);
+    save("123456783", "ΠΑΠΑΣ ΝΕΟΣ");  // saved again after the deletion
+    dialogs.Clear();
+    dialogs.ExpectModal(QDialog::Rejected);
+    restore->trigger();
+    EXPECT_EQ(ListDeleted((folder / "Tables").string()).size(), 2u) << "cancelled: nothing back";
+
+    std::vector<std::string> listed;
+    dialogs.ExpectModal([&](QDialog& d) {
+        auto& w = static_cast<TfiRestoreDeleted&>(d);
+        for (int r = 0; r < w.Grid()->rowCount(); ++r) listed.push_back(w.Grid()->item(r, 2)->text().toStdString());
+        w.Grid()->selectAll();
+        w.findChild<QPushButton*>("btRestore")->click();
+    });
+    restore->trigger();
+    EXPECT_EQ(listed, (std::vector<std::string>{"ΠΑΠΑΣ", "ΒΑΣΙΛΕΙΟΥ"}));
+    EXPECT_TRUE(ListDeleted((folder / "Tables").string()).empty());
+    E1Record r;
+    ASSERT_EQ(context.store.ReadEntry("E1123456783.dta", r), ReadResult::Read);
+    EXPECT_EQ(r.GetText("edBigName"), "ΠΑΠΑΣ ΝΕΟΣ") << "never replaced";
+    ASSERT_EQ(context.store.ReadEntry("E1123456783 (2).dta", r), ReadResult::Read);
+    EXPECT_EQ(r.GetText("edBigName"), "ΠΑΠΑΣ");
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "E1200000002.dta"));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
+              std::vector<std::string>{"Επανήλθαν 2 δηλώσεις στο ευρετήριο.\nΗ δήλωση ΠΑΠΑΣ με ΑΦΜ 123456783 "
+                                       "επανήλθε ως E1123456783 (2).dta, γιατί υπάρχει ήδη δήλωση με το ίδιο όνομα "
+                                       "αρχείου. Κρατήθηκαν και οι δύο."});
 }
 
 TEST_F(MainWindow, StartUpSetsCaptionTickAndCopiesOnce) {
     std::ofstream(folder / "Autocheck19.ini") << "Not OK\r\n";
+    // What saves cut short by a crash left goes at start-up.
+    fs::create_directories(folder / "WParams");
+    const fs::path leftovers[] = {folder / "Tables" / ".kestrana-save-0123456789abcdef.tmp",
+                                  folder / "WParams" / ".kestrana-save-fedcba9876543210.tmp",
+                                  folder / ".kestrana-save-00000000000000aa.tmp"};
+    for (const fs::path& f : leftovers) std::ofstream(f) << "half";
     window->StartUp();
+    for (const fs::path& f : leftovers) EXPECT_FALSE(fs::exists(f)) << f;
     EXPECT_EQ(window->windowTitle(), QString("ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)"));
     EXPECT_TRUE(window->FirstActivationPending());
     QAction* autoCheck = window->findChild<QAction*>("miAutoCheck");
@@ -301,6 +369,69 @@ TEST_F(MainWindow, EmptyIndexSaysSoAndOpensNothing) {
     EXPECT_EQ(dialogs.PendingModals(), 0u);
 }
 
+// Open and delete reach the file the row was read from, whatever tax number
+// its record holds; such a row is marked, and a file that cannot be read
+// leaves no empty window behind.
+TEST_F(MainWindow, TheIndexActsOnTheRowsOwnFile) {
+    auto store = [&](const std::string& file, const std::string& afm, const std::string& surname) {
+        E1Record r;
+        r.SetText("edAFM", afm);
+        r.SetText("edBigName", surname);
+        const auto& b = r.Bytes();
+        std::ofstream(folder / "Tables" / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    store("E1094019245.dta", "123456783", "ΑΒΡΑΜΙΔΟΥ");  // renamed by hand
+    store("E1123456783.dta", "123456783", "ΖΑΦΕΙΡΙΟΥ");  // another taxpayer's
+    store("backupE1.txt", "200000002", "ΚΩΣΤΑΣ; ΚΑΙ ΣΙΑ");
+    // Opening the first row (sorted by surname) opens its own file.
+    auto pick = [&](const char* surname, int* row = nullptr) {
+        return [surname, row](QDialog& d) {
+            auto& index = static_cast<TfiEntypaList&>(d);
+            for (int r = 1; r < index.RowCount(); ++r)
+                if (index.Grid()[r][0] == surname) index.SelectRow(r);
+            if (row) *row = index.SelectedRow();
+            index.accept();
+        };
+    };
+    for (const char* surname : {"ΑΒΡΑΜΙΔΟΥ", "ΚΩΣΤΑΣ; ΚΑΙ ΣΙΑ"}) {
+        dialogs.ExpectModal(pick(surname));
+        window->Action("acLoadE1")->trigger();
+        auto* e1Window = qobject_cast<TfiE1*>(window->ActiveDeclaration());
+        ASSERT_NE(e1Window, nullptr) << surname;
+        EXPECT_EQ(e1Window->Edit("edBigName")->text(), QString::fromStdString(surname));
+        e1Window->parentWidget()->close();
+        QApplication::processEvents();
+        ASSERT_EQ(window->ActiveDeclaration(), nullptr);
+    }
+    // The renamed row is marked; deleting it moves its own file, not the other taxpayer's.
+    {
+        TfiEntypaList index(tc.context, nullptr);
+        index.ShowIndex(DeclarationKind::E1);
+        ASSERT_EQ(index.Grid()[1][0], "ΑΒΡΑΜΙΔΟΥ");
+        index.SelectRow(1);
+        const QModelIndex afm = index.GridView()->model()->index(0, 2);
+        EXPECT_EQ(afm.data().toString(), QString("123456783 *"));
+        EXPECT_FALSE(afm.data(Qt::ToolTipRole).toString().isEmpty());
+        EXPECT_FALSE(index.GridView()->model()->index(1, 2).data(Qt::ToolTipRole).isValid());
+        dialogs.answers = {true};
+        index.DeleteSelected();
+    }
+    EXPECT_FALSE(fs::exists(folder / "Tables" / "E1094019245.dta"));
+    EXPECT_TRUE(fs::exists(folder / "Tables" / "E1123456783.dta"));
+    // A file that vanished between the choice and the opening.
+    dialogs.Clear();
+    dialogs.ExpectModal([&](QDialog& d) {
+        static_cast<TfiEntypaList&>(d).SelectRow(1);
+        fs::remove(folder / "Tables" / static_cast<TfiEntypaList&>(d).SelectedFile());
+        d.accept();
+    });
+    window->Action("acLoadE1")->trigger();
+    EXPECT_EQ(window->ActiveDeclaration(), nullptr);
+    EXPECT_EQ(window->findChild<QMdiArea*>()->subWindowList().size(), 0);
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Error).size(), 1u);
+}
+
 TEST_F(MainWindow, TilePressLooksPressedAndReleaseRunsTheCommand) {
     window->resize(1200, 800);
     QApplication::processEvents();
@@ -324,7 +455,7 @@ TEST_F(MainWindow, MenusInOrder) {
     EXPECT_EQ(menus, (QStringList{"Αρχείο", "Φυσικά Πρόσωπα", "Ακίνητα", "Βοηθητικά"}));
     QStringList tools;
     for (QAction* a : window->menuBar()->actions()[3]->menu()->actions()) tools << (a->isSeparator() ? "—" : a->text());
-    EXPECT_EQ(tools, (QStringList{"Διαγραφή Αρχείων", "—", "Φυλλάδιο οδηγιών", "—",
+    EXPECT_EQ(tools, (QStringList{"Διαγραφή Αρχείων", "Επαναφορά Διαγραμμένων Δηλώσεων", "—", "Φυλλάδιο οδηγιών", "—",
                                   "Πληροφορίες για το \"ΚΕΣΤΡΑΝΑ 2019\"", "—", "Έλεγχος Νέας Έκδοσης",
                                   "Αυτόματος έλεγχος νέων εκδόσεων κατα την εκκίνηση"}));
     EXPECT_EQ(window->Action("acSave")->shortcut(), QKeySequence(Qt::Key_F2));
@@ -431,6 +562,7 @@ TEST_F(MainWindow, AboutShowsTheEditionAndClosesOnItsButton) {
         TfiAbout about(c.edition, dialogs);
         EXPECT_EQ(about.windowTitle(), QString(c.caption));
         EXPECT_EQ(about.findChild<QLabel*>("lbVersion")->text(), QString(c.version));
+        EXPECT_EQ(about.findChild<QLabel*>("lbContact")->text().indexOf("0000000"), -1) << "no placeholder phone";
     }
     // From the menu: modal, the logo opens the maker's site, "Κλείσιμο" closes.
     dialogs.ExpectModal([](QDialog& d) {

@@ -99,7 +99,7 @@ protected:
 
 std::vector<ShownDialog> Seq(std::initializer_list<ShownDialog> s) { return s; }
 ShownDialog Modal(const char* name) { return {DialogKind::Modal, name}; }
-ShownDialog Question() { return {DialogKind::Question, kNewVersionQuestion}; }
+ShownDialog Question() { return {DialogKind::Question, kNewVersionQuestion, DefaultAnswer::Yes}; }
 ShownDialog Failure() { return {DialogKind::Error, UpdateFailedMessage()}; }
 
 }  // namespace
@@ -322,6 +322,16 @@ TEST_F(UpdateCheck, InstallerThatCannotBeWrittenOrStarted) {
     Choose("btBrowser");
     EXPECT_TRUE(ManualCheck());
     EXPECT_EQ(dialogs.shown.back(), Failure());
+}
+
+// Asked for by hand, a server out of reach is said, not left at "0 Bytes".
+TEST_F(UpdateCheck, ManualCheckWithTheServerDownSaysSo) {
+    auto nobody = LoopbackClient("https://127.0.0.1:" + std::to_string(ClosedPort()));
+    context.http = nobody.get();
+    QtUpdateService down(context);
+    dialogs.ExpectModal([](QDialog& d) { d.findChild<QPushButton*>("btCheck")->click(); });
+    EXPECT_TRUE(down.CheckNewVersion(true, nullptr));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{kServerUnreachable});
 }
 
 TEST_F(UpdateCheck, StartUpWithTheServerDownOrStalledShowsNothing) {

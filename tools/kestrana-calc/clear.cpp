@@ -36,6 +36,7 @@
 #include "records/e1_box_names.h"
 #include "records/e1_record.h"
 #include "records/errors.h"
+#include "records/record_damage.h"
 #include "records/record_files.h"
 #include "records/record_json.h"
 #include "statement/statement_cells.h"
@@ -471,7 +472,11 @@ std::string StatementJson(const EkaCells& cells, const EngineState& st, const Ed
 
 // --- CSV of a folder ------------------------------------------------------
 
-std::string CsvField(const std::string& s) {
+// A text of the file may hold NUL bytes within its length; the CSV never does.
+std::string CsvField(const std::string& text) {
+    std::string s;
+    for (char c : text)
+        if (c != '\0') s += c;
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -554,8 +559,15 @@ int Print(const std::string& text) {
 }  // namespace
 
 E1Record ReadDeclaration(const std::string& path) {
+    // An E2 file read as E1 puts its rental rows where the amounts belong:
+    // a statement of trillions.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (KindOfFileNamed(std::filesystem::path(path).filename().string(), ec ? 0 : size) == DeclarationKind::E2)
+        throw IoError(path, "damaged: an E2 declaration, not an E1 one");
     E1Record record;
     ReadFilePrefix(path, record.Data(), E1Record::kSize);
+    if (const std::string why = E1RecordDamage(record); !why.empty()) throw IoError(path, "damaged: " + why);
     return record;
 }
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "records/record_files.h"
 #include "records/record_json.h"
 #include "verbs.h"
 
@@ -15,7 +15,7 @@ namespace {
 // A name that starts with "E1"/"E2" (any case) decides (Tables/E1<afm>.dta); otherwise the
 // exact record size, then "E1"/"E2" anywhere in the name, as the index does.
 // Returns false with `why` set when the kind is unknown or the file too short.
-bool DetectKind(const std::string& path, size_t size, kestrana::DeclarationKind& kind, std::string& why) {
+bool DetectKind(const std::string& path, uintmax_t size, kestrana::DeclarationKind& kind, std::string& why) {
     using kestrana::DeclarationKind;
     const std::string name = std::filesystem::path(path).filename().string();
     auto take = [&](DeclarationKind k) {
@@ -67,24 +67,25 @@ int DumpMain(int argc, char** argv) {
         std::fprintf(stderr, "kestrana-calc dump: %s: not a regular file\n", path.c_str());
         return 1;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kestrana-calc dump: %s: cannot open: %s\n", path.c_str(), std::strerror(errno));
+    // The kind is told by the file's size; only the record's bytes are read,
+    // whatever follows them (a file of gigabytes is still one record).
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto read = ec ? std::nullopt
+                         : kestrana::ReadFileUpTo(path, kestrana::RecordSizeOf(kestrana::DeclarationKind::E2));
+    if (!read) {
+        std::fprintf(stderr, "kestrana-calc dump: %s: cannot open: %s\n", path.c_str(),
+                     ec ? ec.message().c_str() : std::strerror(errno));
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "kestrana-calc dump: %s: read error\n", path.c_str());
-        return 1;
-    }
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     kestrana::DeclarationKind kind{};
     std::string why;
     bool known = false;
     if (forced) {
         // --e1/--e2 stand for the name's prefix.
-        known = DetectKind(forced == 1 ? "E1" : "E2", bytes.size(), kind, why);
+        known = DetectKind(forced == 1 ? "E1" : "E2", size, kind, why);
     } else {
-        known = DetectKind(path, bytes.size(), kind, why);
+        known = DetectKind(path, size, kind, why);
     }
     if (!known) {
         std::fprintf(stderr, "kestrana-calc dump: %s: %s\n", path.c_str(), why.c_str());

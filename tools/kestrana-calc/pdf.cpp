@@ -45,11 +45,9 @@ ParamFolders ParamsBase(const Edition& edition) {
 
 // E1 or E2 by the file: its name as the index reads it, else its size.
 DeclarationKind KindOfFile(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    if (name.rfind("E2", 0) == 0) return DeclarationKind::E2;
-    if (name.rfind("E1", 0) == 0) return DeclarationKind::E1;
     std::error_code ec;
-    return fs::file_size(file, ec) == RecordSizeOf(DeclarationKind::E2) ? DeclarationKind::E2 : DeclarationKind::E1;
+    const uintmax_t size = fs::file_size(file, ec);
+    return KindOfFileNamed(file.filename().string(), ec ? 0 : size);
 }
 
 namespace {
@@ -106,9 +104,7 @@ std::string FindIn(const ParamFolders& base, const std::string& relative) {
 }
 
 std::string FontOf(const ParamFolders& base) {
-    const std::string file = FindIn(base, kFontFile);
-    const auto bytes = file.empty() ? std::nullopt : ReadWholeFile(file);
-    return LayoutFontFromBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
+    return LayoutFontFromFile(FindIn(base, kFontFile));
 }
 
 // One declaration into one PDF; false with `error` when it could not be read or written.

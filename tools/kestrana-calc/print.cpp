@@ -105,7 +105,7 @@ public:
         std::cerr << "kestrana-calc print: " << file << ": " << text << "\n";
     }
     void ShowError(const std::string& text) override { ShowMessage(text); }
-    bool AskYesNo(const std::string&) override { return false; }
+    bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
     Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
     bool OpenDocument(const std::string&) override { return false; }
     bool StartProgram(const std::string&) override { return false; }

@@ -1,9 +1,7 @@
 #include "e1/calc/tax_offices.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "records/cp1253.h"
+#include "records/record_files.h"
 
 namespace kestrana {
 
@@ -34,11 +32,11 @@ std::vector<TaxOfficeRow> ParseTaxOffices(std::string_view bytes) {
 }
 
 std::vector<TaxOfficeRow> ReadTaxOfficeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {};
-    return ParseTaxOffices(bytes);
+    // A list of a few hundred offices; anything far larger is no such list.
+    bool whole = false;
+    const auto bytes = ReadFileUpTo(path, kTaxOfficeFileLimit, &whole);
+    if (!bytes || !whole) return {};
+    return ParseTaxOffices(*bytes);
 }
 
 char32_t TaxOfficeSearchKey(char32_t c) {

@@ -2,6 +2,7 @@
 // The tax office list file (Wparams/Doys.txt, Windows-1253): one office a
 // line, "description;code". And the key conversion of the list's search, so
 // that a user on a Latin keyboard layout finds Greek names.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ struct TaxOfficeRow {
 // empty description and its first 20 characters as code.
 std::vector<TaxOfficeRow> ParseTaxOffices(std::string_view cp1253Bytes);
 // Empty when the file is missing or cannot be read.
+// A file of more than kTaxOfficeFileLimit bytes (or no regular file) lists none.
+inline constexpr size_t kTaxOfficeFileLimit = 1u << 20;
 std::vector<TaxOfficeRow> ReadTaxOfficeFile(const std::string& path);
 
 // A typed character as the search takes it: Latin letters by the Greek

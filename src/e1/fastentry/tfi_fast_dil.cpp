@@ -316,7 +316,7 @@ void TfiFastDil::BuildLayout() {
     };
     connect(button("btOpen", "Άνοιγμα"), &QPushButton::clicked, this, [this] {
         if (!context_.chooser) return;
-        if (const auto chosen = context_.chooser->Choose(DeclarationKind::E1, this)) OpenDeclaration(chosen->taxNumber);
+        if (const auto chosen = context_.chooser->Choose(DeclarationKind::E1, this)) OpenDeclarationEntry(chosen->file);
     });
     connect(button("btSave", "Αποθήκευση"), &QPushButton::clicked, this, [this] { Save(); });
     connect(button("btEka", "Εκκαθάριση Φόρου"), &QPushButton::clicked, this, [this] { Compute(); });
@@ -473,13 +473,23 @@ void TfiFastDil::ClearEntries() {
 }
 
 void TfiFastDil::OpenDeclaration(const std::string& afm) {
+    OpenFrom([&] { return session_.BeginOpen(afm); },
+             [&](E1Record& record) { return context_.store.Read(afm, record); });
+}
+
+void TfiFastDil::OpenDeclarationEntry(const std::string& fileName) {
+    OpenFrom([&] { return session_.BeginOpenEntry(fileName); },
+             [&](E1Record& record) { return context_.store.ReadEntry(fileName, record); });
+}
+
+void TfiFastDil::OpenFrom(const std::function<bool()>& begin, const std::function<ReadResult(E1Record&)>& readInto) {
     ClearEntries();
     E1Record& record = record_;
     ReadResult read = ReadResult::NotFound;
     // Declined (another workstation has it) ends as a failed read does.
-    if (session_.BeginOpen(afm)) {
+    if (begin()) {
         try {
-            read = context_.store.Read(afm, record);
+            read = readInto(record);
         } catch (const IoError& e) {
             context_.dialogs.ShowError(e.what());
         }

@@ -13,6 +13,7 @@
 #include "e1/model/fast_entry.h"
 #include "engine/engine_state.h"
 #include "records/e1_record.h"
+#include "records/record_files.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -33,6 +34,8 @@ public:
 
     // btOpen: the declaration of the tax number (chosen in the index).
     void OpenDeclaration(const std::string& afm);
+    // The entry of Tables the index listed (its name need not be its tax number).
+    void OpenDeclarationEntry(const std::string& fileName);
     // The declaration as opened or last saved.
     const E1Record& Record() const { return record_; }
     // btSave; true when the file was written.
@@ -67,6 +70,7 @@ private:
     // What the list keeps of a text typed into a cell, or why it refuses it.
     CellVerdict CheckCell(int row, int column, const QString& typed) const;
     void ClearEntries();
+    void OpenFrom(const std::function<bool()>& begin, const std::function<ReadResult(E1Record&)>& read);
     QCheckBox* AddTick(QGridLayout* grid, int row, int column, const QString& name);
 
     AppContext& context_;

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -45,6 +47,7 @@
 #include "platform/user_dialogs.h"
 #include "platform/window_factory.h"
 #include "records/declarations_store.h"
+#include "records/errors.h"
 #include "records/e1_record.h"
 #include "records/record_files.h"
 #include "statement/statement_header.h"
@@ -433,6 +436,11 @@ bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
         Session()->OpenFailed();
         return false;
     }
+    ShowOpened();
+    return true;
+}
+
+void TfiE1::ShowOpened() {
     FillWindowFromRecord(record_);
     SetModified(false);
     ShowReadOnlyInTitle();
@@ -442,7 +450,6 @@ bool TfiE1::OpenDeclaration(const std::string& taxNumber) {
         FillWindowFromRecord(record_);
         SetModified(true);
     }
-    return true;
 }
 
 bool TfiE1::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) {
@@ -450,6 +457,22 @@ bool TfiE1::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) 
     if (!DocumentToRecord(document_, copy).ok) return false;
     taxNumber = copy.TaxNumber();
     bytes.assign(copy.Bytes().begin(), copy.Bytes().end());
+    return true;
+}
+
+bool TfiE1::OpenDeclarationFile(const std::string& fileName) {
+    if (!Session()->BeginOpenEntry(fileName)) return false;
+    ReadResult read = ReadResult::NotFound;
+    bool shown = !ShowingErrors(context_.dialogs, [&] { read = context_.store.ReadEntry(fileName, record_); });
+    if (!shown && read == ReadResult::NotFound) {
+        context_.dialogs.ShowError(IoError(context_.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
+        shown = true;
+    }
+    if (shown) {
+        Session()->OpenFailed();
+        return false;
+    }
+    ShowOpened();
     return true;
 }
 

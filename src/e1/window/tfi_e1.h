@@ -69,6 +69,7 @@ public:
     // Reads the declaration of `taxNumber` into the record and the window and
     // clears the modified flag; a file error is shown and gives false.
     bool OpenDeclaration(const std::string& taxNumber) override;
+    bool OpenDeclarationFile(const std::string& fileName) override;
 
     // ---- the clearance ----
     // "Εκκαθάριση": the document through the intake into the window's engine
@@ -98,6 +99,8 @@ protected:
 
 private:
     void BuildPages();
+    // After a read: the window shows it, then offers a recovery copy a crash left.
+    void ShowOpened();
     QWidget* CreateControl(const FormControl& def, QWidget* canvas, double scale);
     void BindControl(size_t index);
     void ShowValue(size_t index);

@@ -1,5 +1,8 @@
 #include "e2/window/e2_save.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "controls/declaration_save.h"
 #include "controls/declaration_session.h"
 #include "e2/model/e2_document_io.h"
@@ -8,6 +11,7 @@
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
+#include "records/errors.h"
 #include "records/record_files.h"
 
 namespace kestrana {
@@ -45,6 +49,39 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
     return {result == DeclarationWrite::Written, result == DeclarationWrite::Written};
 }
 
+namespace {
+
+// After the read: a recovery copy the user takes replaces what was read.
+void TakeRecovery(E2Record& record, DeclarationSession* session, bool* recovered) {
+    if (session)
+        if (const auto copy = session->OfferRecovery(E2Record::kSize)) {
+            record.FromBytes(*copy);
+            if (recovered) *recovered = true;
+        }
+}
+
+}  // namespace
+
+bool OpenE2Entry(AppContext& context, E2Record& record, E2Document& document, const std::string& fileName,
+                 DeclarationSession* session, bool* recovered) {
+    if (session && !session->BeginOpenEntry(fileName)) return false;
+    ReadResult read = ReadResult::NotFound;
+    bool shown = !ShowingErrors(context.dialogs, [&] { read = context.store.ReadEntry(fileName, record); });
+    if (!shown && read == ReadResult::NotFound) {
+        context.dialogs.ShowError(IoError(context.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
+        shown = true;
+    }
+    if (shown) {
+        if (session) session->OpenFailed();
+        return false;
+    }
+    TakeRecovery(record, session, recovered);
+    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
+        context.dialogs.ShowMessage(notice);
+    ApplyCalcModeLocks(document);
+    return true;
+}
+
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber,
                     DeclarationSession* session, bool* recovered) {
     if (session && !session->BeginOpen(taxNumber)) return false;
@@ -52,11 +89,7 @@ bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document,
         if (session) session->OpenFailed();
         return false;
     }
-    if (session)
-        if (const auto copy = session->OfferRecovery(E2Record::kSize)) {
-            record.FromBytes(*copy);
-            if (recovered) *recovered = true;
-        }
+    TakeRecovery(record, session, recovered);
     for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
         context.dialogs.ShowMessage(notice);
     ApplyCalcModeLocks(document);

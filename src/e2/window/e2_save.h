@@ -31,5 +31,9 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
 // recovery copy the user takes is loaded instead (and `recovered` set).
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber,
                     DeclarationSession* session = nullptr, bool* recovered = nullptr);
+// The same from the entry of Tables the index listed; a missing entry is an
+// error here too.
+bool OpenE2Entry(AppContext& context, E2Record& record, E2Document& document, const std::string& fileName,
+                 DeclarationSession* session = nullptr, bool* recovered = nullptr);
 
 }  // namespace kestrana

@@ -435,6 +435,14 @@ bool TfiE2::OpenDeclaration(const std::string& taxNumber) {
     return read;
 }
 
+bool TfiE2::OpenDeclarationFile(const std::string& fileName) {
+    bool recovered = false;
+    const bool read = OpenE2Entry(context_, record_, document_, fileName, Session(), &recovered);
+    SetModified(recovered);
+    ShowReadOnlyInTitle();
+    return read;
+}
+
 bool TfiE2::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) {
     E2Record copy = record_;
     if (!E2RecordFromDocument(document_, copy, context_.edition).ok) return false;

@@ -71,6 +71,7 @@ public:
     bool SaveE2As();  // the same with serial number 0
     // The stored declaration of the tax number, its locks applied, unchanged.
     bool OpenDeclaration(const std::string& taxNumber) override;
+    bool OpenDeclarationFile(const std::string& fileName) override;
     // miPrint: the window into the record, then the print settings for E2.
     void Print() override;
 

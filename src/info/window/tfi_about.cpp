@@ -54,7 +54,6 @@ TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent
 
     auto* contact = new QLabel(
         "ΚΕΣΤΡΑΝΑ Λογισμικό\n"
-        "Τηλ. υποστήριξης: 210 0000000\n"
         "Ηλ. ταχυδρομείο: support@kestrana.gr\n"
         "www.kestrana.gr",
         this);

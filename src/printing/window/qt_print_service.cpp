@@ -40,6 +40,10 @@ struct WaitCursor {
 
 bool PdfFileLocked(const std::filesystem::path& file) { return FileIsLocked(file); }
 
+std::string PdfNotShownMessage(const std::string& file) {
+    return "Δεν βρέθηκε πρόγραμμα για την προβολή αρχείων PDF.\r\n Το αρχείο PDF γράφτηκε στο " + file;
+}
+
 std::string PdfWriteFailedMessage(const std::string& file, const std::string& reason) {
     return "Το αρχείο PDF \"" + file + "\" δεν δημιουργήθηκε: " + reason;
 }
@@ -67,10 +71,7 @@ std::filesystem::path QtPrintService::PathOf(const std::string& relative) const 
 }
 
 std::string QtPrintService::LayoutFont() const {
-    const std::string file = FindFile(kFontFile);
-    if (file.empty()) return LayoutFontFromBytes(std::nullopt);
-    const auto bytes = ReadWholeFile(file);
-    return LayoutFontFromBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
+    return LayoutFontFromFile(FindFile(kFontFile));
 }
 
 bool QtPrintService::SaveLayoutFont(const std::string& family) {
@@ -209,7 +210,8 @@ void QtPrintService::PrintStatement(const StatementPrintInput& input, bool pdf, 
             context_.dialogs.ShowError(PdfWriteFailedMessage(file.string(), out.Error()));
             return;
         }
-        context_.dialogs.OpenDocument(file.string());
+        if (!context_.dialogs.OpenDocument(file.string()))
+            context_.dialogs.ShowMessage(PdfNotShownMessage(std::filesystem::absolute(file).string()));
         return;
     }
     if (!AskPrinter(parent)) return;

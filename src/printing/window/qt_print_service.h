@@ -85,6 +85,8 @@ bool PdfFileLocked(const std::filesystem::path& file);
 
 // "Το αρχείο PDF ... δεν δημιουργήθηκε" with the file and the reason.
 std::string PdfWriteFailedMessage(const std::string& file, const std::string& reason);
+// The PDF is written but no program showed it: where it is.
+std::string PdfNotShownMessage(const std::string& file);
 // The statement page lacks a label its fill writes: nothing is printed.
 std::string StatementLabelMissingMessage(const std::string& label);
 inline constexpr char kPrinterFailedMessage[] = "Η εκτύπωση δεν ήταν δυνατή: ο εκτυπωτής δεν δέχτηκε την εργασία.";

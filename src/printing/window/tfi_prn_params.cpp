@@ -267,7 +267,8 @@ void TfiPrnParams::Run() {
             context.dialogs.ShowError(PdfWriteFailedMessage(file.string(), pdf->Error()));
             return;
         }
-        context.dialogs.OpenDocument(file.string());
+        if (!context.dialogs.OpenDocument(file.string()))
+            context.dialogs.ShowMessage(PdfNotShownMessage(std::filesystem::absolute(file).string()));
     }
 }
 

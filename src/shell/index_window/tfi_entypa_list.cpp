@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/app_context.h"
 #include "platform/file_ops.h"
@@ -54,9 +58,24 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(grid.size()) - 1;
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    DeclarationKind kind = DeclarationKind::E1;
+
+    // The file does not carry the tax number its record holds (renamed or
+    // copied by hand): the row says so.
+    bool Mismatched(int row) const {
+        const auto& cells = grid[static_cast<size_t>(row) + 1];
+        return cells.size() > size_t(kFileColumn) && !FileNameMatchesTaxNumber(kind, cells[kFileColumn], cells[2]);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
         const auto& row = grid[index.row() + 1];
+        if (role == Qt::ForegroundRole && Mismatched(index.row())) return QColor(Qt::darkRed);
+        if (role == Qt::ToolTipRole && Mismatched(index.row()))
+            return QString::fromStdString("Το αρχείο " + row[kFileColumn] + " δεν φέρει τον Α.Φ.Μ. " + row[2] +
+                                          " της δήλωσης που περιέχει.");
+        if (role == Qt::DisplayRole && index.column() == 2 && Mismatched(index.row()))
+            return QString::fromStdString(row[2] + " *");
+        if (role != Qt::DisplayRole) return {};
         return index.column() < static_cast<int>(row.size())
                    ? QString::fromStdString(row[index.column()])
                    : QString();
@@ -153,8 +172,9 @@ TfiEntypaList::~TfiEntypaList() = default;
 
 void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     kind_ = kind;
+    model_->kind = kind;
     const IndexScan scan = context_.store.List(kind);
-    TextGrid grid = IndexGrid(scan.lines);
+    TextGrid grid = IndexGrid(scan.rows);
     for (size_t r = 1; r < grid.size(); ++r) grid[r].push_back(scan.files[r - 1]);
     model_->Reset(std::move(grid));
     rgIndex_->button(0)->setChecked(true);
@@ -164,12 +184,14 @@ void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     folderUnreadable_ = !scan.folderError.empty();
     if (folderUnreadable_) context_.dialogs.ShowError(IoError(context_.store.TablesDir(), scan.folderError).what());
     if (!scan.unreadable.empty()) {
+        std::vector<std::string> unreadable = scan.unreadable;
+        std::sort(unreadable.begin(), unreadable.end());
         std::string text = "Σφάλμα εισόδου/εξόδου: τα παρακάτω αρχεία δεν διαβάστηκαν και δεν "
                            "εμφανίζονται στον κατάλογο.";
-        const size_t shown = std::min<size_t>(scan.unreadable.size(), 20);
-        for (size_t i = 0; i < shown; ++i) text += "\n" + scan.unreadable[i];
-        if (scan.unreadable.size() > shown)
-            text += "\n... (" + std::to_string(scan.unreadable.size() - shown) + " ακόμη)";
+        const size_t shown = std::min<size_t>(unreadable.size(), 20);
+        for (size_t i = 0; i < shown; ++i) text += "\n" + unreadable[i];
+        if (unreadable.size() > shown)
+            text += "\n... (" + std::to_string(unreadable.size() - shown) + " ακόμη)";
         context_.dialogs.ShowError(text);
     }
 }
@@ -233,12 +255,16 @@ void TfiEntypaList::DeleteSelected() {
     const auto& cells = model_->grid[row];
     const std::string surname = cells.size() > 0 ? cells[0] : "";
     const std::string afm = cells.size() > 2 ? cells[2] : "";
-    if (!context_.dialogs.AskYesNo("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του " + surname + " με ΑΦΜ " + afm))
+    const std::string file = cells.size() > size_t(kFileColumn) ? cells[kFileColumn] : "";
+    if (!context_.dialogs.AskYesNo("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του " + surname + " με ΑΦΜ " + afm,
+                                  DefaultAnswer::No))
         return;
-    // A listed tax number that would lead out of Tables is never a path:
-    // the store refuses it.
-    if (!context_.store.Exists(kind_, afm)) return;
-    context_.store.Delete(kind_, afm);
+    // The row's own file, whatever tax number it holds, moved where it can
+    // be brought back from.
+    if (!context_.store.DeleteEntry(file)) {
+        context_.dialogs.ShowError(IoError(context_.store.TablesDir() + "/" + file, std::strerror(errno)).what());
+        return;
+    }
     reject();
 }
 
