@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "fuzz_seeds.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "fuzz_seeds.h"
 
 namespace kestrana::fuzz_samples {
 
@@ -22,8 +22,14 @@ inline E1Record E1(bool filled) {
     record.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
     record.SetText("edName", "ΓΙΩΡΓΟΣ");
     int k = 0;
-    for (auto [code, value] : {std::pair{301, 20000.0L}, {302, 15000.5L}, {49, 2500.0L}, {327, 1.0L}, {93, 1.0L},
-                               {205, 12345.0L}, {401, 3000.0L}, {659, 120.75L}})
+    for (auto [code, value] : {std::pair{301, 20000.0L},
+                               {302, 15000.5L},
+                               {49, 2500.0L},
+                               {327, 1.0L},
+                               {93, 1.0L},
+                               {205, 12345.0L},
+                               {401, 3000.0L},
+                               {659, 120.75L}})
         record.SetCode(k++, static_cast<int16_t>(code), value);
     return record;
 }

@@ -9,10 +9,10 @@
 
 #include "editions/edition.h"
 #include "engine/engine_state.h"
+#include "formpages/window/print_page_drawer.h"
 #include "platform/paths.h"
 #include "printing/print_settings.h"
 #include "printing/statement_print.h"
-#include "formpages/window/print_page_drawer.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "report/window/report_painter.h"
@@ -35,8 +35,9 @@ E1Record FullDeclaration() {
     r.SetText("edAdress", "ΕΡΜΟΥ 12, 10563 ΑΘΗΝΑ");
     r.SetText("edIBAN", "GR1601101250000000123006950");
     for (int n = 1; n <= 7; ++n) r.SetText("edCarNumber" + std::to_string(n), "ΙΖΑ100" + std::to_string(n));
-    const int codes[] = {301, 302, 303, 304, 101, 102, 103, 104, 121, 122, 211, 212, 401, 402, 851, 852, 853, 854,
-                         855, 856, 857, 858, 859, 860, 5, 6, 3, 4, 31, 32, 49, 50, 203, 1, 2, 7, 8, 846, 92, 707};
+    const int codes[] = {301, 302, 303, 304, 101, 102, 103, 104, 121, 122, 211, 212, 401, 402,
+                         851, 852, 853, 854, 855, 856, 857, 858, 859, 860, 5,   6,   3,   4,
+                         31,  32,  49,  50,  203, 1,   2,   7,   8,   846, 92,  707};
     int k = 0;
     for (int code : codes) {
         r.SetCode(k, static_cast<int16_t>(code), 1234.56 * (k % 7 + 1));
@@ -66,7 +67,8 @@ void BM_E1FourPagePdf(benchmark::State& state) {
     for (auto _ : state) {
         report::PdfExport pdf(out.string(), PrintPageDrawer());
         for (const PrintStep& step : PlanPrint(settings))
-            for (const PlannedLayout& planned : step.layouts) pdf.Add(PrepareLayout(planned, true, settings, in).layout);
+            for (const PlannedLayout& planned : step.layouts)
+                pdf.Add(PrepareLayout(planned, true, settings, in).layout);
         if (!pdf.Finish()) state.SkipWithError(pdf.Error().c_str());
     }
     state.counters["bytes"] = double(fs::file_size(out));

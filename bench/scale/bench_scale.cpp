@@ -41,8 +41,8 @@ using namespace kestrana;
 struct Folder {
     fs::path base;
     explicit Folder(int count)
-        : base(fs::temp_directory_path() / ("kestrana_bench_scale_" + std::to_string(count) + "_" +
-                                            std::to_string(::getpid()))) {
+        : base(fs::temp_directory_path() /
+               ("kestrana_bench_scale_" + std::to_string(count) + "_" + std::to_string(::getpid()))) {
         fs::create_directories(base / "Tables");
         E1Record e1;
         E2Record e2;

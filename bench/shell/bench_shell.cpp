@@ -19,15 +19,15 @@
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
 #include "platform/scripted_dialogs.h"
+#include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "shell/index_window/tfi_entypa_list.h"
-#include "records/declarations_store.h"
 #include "records/record_files.h"
-#include "statement/window/tfi_eka.h"
-#include "support/index_shown.h"
+#include "shell/index_window/tfi_entypa_list.h"
 #include "shell/shell_parts.h"
 #include "shell/tfi_main.h"
+#include "statement/window/tfi_eka.h"
+#include "support/index_shown.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ struct Folder {
                 .write(reinterpret_cast<const char*>(r.Data()), static_cast<std::streamsize>(r.kSize));
         }
     }
-    ~Folder() {
-        fs::remove_all(base);
-    }
+    ~Folder() { fs::remove_all(base); }
 };
 
 Folder& TheFolder() {

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     options.json = true;
     const std::string json = StatementOf(options, &record);
-    if (json.empty() || json.front() != '{' || json.find("\"edition\": " + std::to_string(options.edition->year)) ==
-                                                   std::string::npos)
+    if (json.empty() || json.front() != '{' ||
+        json.find("\"edition\": " + std::to_string(options.edition->year)) == std::string::npos)
         std::abort();
     return 0;
 }

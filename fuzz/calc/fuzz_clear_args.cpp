@@ -1,6 +1,6 @@
 // The kestrana-calc clear command line of any bytes (arguments split at NUL
-// bytes and line ends, so the seeds are one argument a line): refused with a reason, or read into options that name exactly one
-// source; typed codes are then computed into a statement.
+// bytes and line ends, so the seeds are one argument a line): refused with a reason, or read into options that name
+// exactly one source; typed codes are then computed into a statement.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

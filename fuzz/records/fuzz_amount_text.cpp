@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // cent plus half a unit of the 15th digit (533533333354,9646 shows
         // 533.533.333.354,97, having first become ...354,965).
         const double digit15 = std::pow(10.0, std::floor(std::log10(std::fabs(*v) + 1e-300)) - 14);
-        if (std::fabs(*v) < 1e15 && std::fabs(*back - *v) > (0.005 + 0.5 * digit15) * (1 + 1e-9) + 1e-12)
-            std::abort();
+        if (std::fabs(*v) < 1e15 && std::fabs(*back - *v) > (0.005 + 0.5 * digit15) * (1 + 1e-9) + 1e-12) std::abort();
         if (*back != RoundAmountToCents(*v)) std::abort();
     }
     return 0;

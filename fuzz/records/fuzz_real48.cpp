@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "records/real48.h"
 #include "fuzz_seeds.h"
+#include "records/real48.h"
 
 FuzzSeeds KestranaFuzzSeeds() {
     std::string values;

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_seeds.h"
 #include "records/cp1253.h"
 #include "records/declarations_index.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_json.h"
-#include "fuzz_seeds.h"
 #include "sample_records.h"
 
 FuzzSeeds KestranaFuzzSeeds() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_protocol.h"
 #include "fuzz_seeds.h"
+#include "update/update_protocol.h"
 
 namespace {
 

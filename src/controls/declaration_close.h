@@ -16,10 +16,10 @@ enum class CloseTrigger {
 };
 
 enum class CloseStep {
-    AskSave,   // kCloseQuestion: save before leaving? (Ναι / Όχι / Άκυρο)
-    Save,      // the window saves
-    Close,     // done: the window closes
-    Stay,      // done: the window stays open with its changes
+    AskSave,  // kCloseQuestion: save before leaving? (Ναι / Όχι / Άκυρο)
+    Save,     // the window saves
+    Close,    // done: the window closes
+    Stay,     // done: the window stays open with its changes
 };
 
 // The user's answer to the question, or how a save went (Yes: nothing

@@ -14,7 +14,7 @@ namespace kestrana {
 namespace {
 
 std::string LocalTime(std::time_t t) {
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     char text[32] = {};
     std::strftime(text, sizeof text, "%d/%m/%Y %H:%M", &local);
@@ -71,8 +71,7 @@ bool DeclarationSession::BeginOpenEntry(const std::string& fileName) {
     lock_.Release();
     readOnly_.reset();
     // A name that would leave Tables is refused by the read.
-    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..")
-        return true;
+    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") return true;
     return BeginOpenAt(store_.TablesDir() + "/" + fileName);
 }
 

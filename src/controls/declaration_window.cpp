@@ -9,11 +9,11 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -46,8 +46,8 @@ int AddPagePicture(QWidget* canvas, const std::string& baseDir, const std::strin
 }
 
 void PlaceBox(QWidget* box, int x, int y, int width, int height, double scale) {
-    box->setGeometry(int(std::lround(x * scale)), int(std::lround(y * scale)), std::max(8, int(std::lround(width * scale))),
-                     std::max(8, int(std::lround(height * scale))));
+    box->setGeometry(int(std::lround(x * scale)), int(std::lround(y * scale)),
+                     std::max(8, int(std::lround(width * scale))), std::max(8, int(std::lround(height * scale))));
 }
 
 void ConnectEntryBox(QWidget* box, QObject* receiver, std::function<void(std::optional<double>)> setNumber,
@@ -322,8 +322,7 @@ void DeclarationWindow::showEvent(QShowEvent* event) {
 }
 
 void DeclarationWindow::RequestClose() {
-    if (!ConfirmClose(CloseTrigger::Escape, modified_, dialogs_, [this] { return Save() || !modified_; }))
-        return;
+    if (!ConfirmClose(CloseTrigger::Escape, modified_, dialogs_, [this] { return Save() || !modified_; })) return;
     // Decided: the close that follows asks nothing more.
     closing_ = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
@@ -336,8 +335,8 @@ void DeclarationWindow::RequestClose() {
 void DeclarationWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        const bool close =
-            ConfirmClose(CloseTrigger::Close, modified_, dialogs_, [this] { return Save() || !modified_; });
+        const bool close = ConfirmClose(CloseTrigger::Close, modified_, dialogs_,
+                                        [this] { return Save() || !modified_; });
         closing_ = false;
         if (!close) {
             event->ignore();

@@ -177,7 +177,9 @@ protected:
     void BindEntryBox(size_t index, Document& document) {
         ConnectEntryBox(
             widgets_[index], this,
-            [this, index, &document](std::optional<double> n) { WhileBoxWrites(index, [&] { document.SetNumber(index, n); }); },
+            [this, index, &document](std::optional<double> n) {
+                WhileBoxWrites(index, [&] { document.SetNumber(index, n); });
+            },
             [this, index, &document](const std::string& text) {
                 WhileBoxWrites(index, [&] { document.SetText(index, text); });
             });

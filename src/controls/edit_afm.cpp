@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 
-#include "records/afm.h"
 #include "controls/entry_control.h"
+#include "records/afm.h"
 
 namespace kestrana {
 
@@ -81,20 +81,16 @@ void TEditAFM::ShowNumber(const QString& text) {
 void TEditAFM::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!focus_.Entering(event)) return;
-    if (markedInvalid_)
-        RestoreAppearance();
-    else
-        SaveAppearance();
+    if (markedInvalid_) RestoreAppearance();
+    else SaveAppearance();
 }
 
 void TEditAFM::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (!focus_.Leaving(event)) return;
     emit exited();
-    if (CheckAFM(text().toStdString()))
-        RestoreAppearance();
-    else
-        MarkInvalid();
+    if (CheckAFM(text().toStdString())) RestoreAppearance();
+    else MarkInvalid();
 }
 
 }  // namespace kestrana

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "platform/user_dialogs.h"
-#include "records/amount_text.h"
 #include "controls/entry_control.h"
 #include "controls/key_filter.h"
+#include "platform/user_dialogs.h"
+#include "records/amount_text.h"
 
 namespace kestrana {
 
@@ -35,15 +35,14 @@ void TEditInt::OnTextChanged(const QString& text) {
         const std::string typed = text.toStdString();
         const std::optional<int64_t> v = WholeInProgressValue(typed);
         std::string refusal;
-        if (!v || !IsWholeInProgress(typed, range_))
-            refusal = NotAWholeNumberMessage(title_, typed);
+        if (!v || !IsWholeInProgress(typed, range_)) refusal = NotAWholeNumberMessage(title_, typed);
         // Beyond the range it is refused as it grows; a number out of it
         // that came from elsewhere may still be typed down.
         else if ((*v < range_.min || *v > range_.max) && std::llabs(*v) > std::llabs(int64_t{value_}))
             refusal = WholeRangeMessage(title_, range_);
         if (!refusal.empty()) {
-            const int cursor =
-                std::clamp(cursorPosition() - int(text.size() - accepted_.size()), 0, int(accepted_.size()));
+            const int cursor = std::clamp(cursorPosition() - int(text.size() - accepted_.size()), 0,
+                                          int(accepted_.size()));
             Rewrite(accepted_);
             setCursorPosition(cursor);
             dialogs_.ShowError(refusal);

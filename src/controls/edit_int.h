@@ -5,11 +5,11 @@
 // is refused with a message naming the box.
 #include <QLineEdit>
 
-#include "controls/entry_control.h"
-#include "records/entry_checks.h"
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "controls/entry_control.h"
+#include "records/entry_checks.h"
 
 namespace kestrana {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/user_dialogs.h"
-#include "records/amount_text.h"
-#include "records/entry_checks.h"
 #include "controls/entry_control.h"
 #include "controls/fit_text.h"
 #include "controls/key_filter.h"
+#include "platform/user_dialogs.h"
+#include "records/amount_text.h"
+#include "records/entry_checks.h"
 
 namespace kestrana {
 

@@ -67,7 +67,7 @@ private:
     UserDialogs& dialogs_;
     double value_ = 0;
     std::string title_;
-    QString accepted_;       // the last text taken
+    QString accepted_;  // the last text taken
     QFont designedFont_;
     bool fontCaptured_ = false;
     bool rewriting_ = false;  // our own rewrite on leaving sets Value itself

@@ -118,9 +118,9 @@ inline void TypeIntoNumberBox(QKeyEvent* event, bool readOnly, const std::functi
 
 // What a lookup list (a grid with a search box that typing fills) does with a key.
 enum class SearchGridKey {
-    Choose,       // Enter: the selected row is the answer
-    Cancel,       // Esc
-    Moves,        // the grid moves on its own; the search text starts again
+    Choose,  // Enter: the selected row is the answer
+    Cancel,  // Esc
+    Moves,   // the grid moves on its own; the search text starts again
     Other,
 };
 

@@ -2,13 +2,9 @@
 
 namespace kestrana {
 
-std::string Edition::E1PagePicture(int page) const {
-    return "E1P" + std::to_string(page) + "Color" + yy + ".jpg";
-}
+std::string Edition::E1PagePicture(int page) const { return "E1P" + std::to_string(page) + "Color" + yy + ".jpg"; }
 
-std::string Edition::E2PagePicture(int page) const {
-    return "E2P" + std::to_string(page) + "Color" + yy + ".jpg";
-}
+std::string Edition::E2PagePicture(int page) const { return "E2P" + std::to_string(page) + "Color" + yy + ".jpg"; }
 
 static Edition Make2019() {
     Edition e;
@@ -98,8 +94,6 @@ const Edition& Edition2018() {
     return e;
 }
 
-const Edition& EditionForYear(int year) {
-    return year == 2018 ? Edition2018() : Edition2019();
-}
+const Edition& EditionForYear(int year) { return year == 2018 ? Edition2018() : Edition2019(); }
 
 }  // namespace kestrana

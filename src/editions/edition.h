@@ -8,10 +8,10 @@ namespace kestrana {
 // Places where the tax computation differs between the income years. The
 // engine reads these instead of testing the year itself.
 struct EngineRules {
-    int luxuryCarMinYear = 2009;          // cars registered before this add no luxury base
-    bool validationSkipsCode896 = true;   // 2018 edition scans code 896 too
-    bool foreignSecuritiesCounted = true; // 2018 edition sets ForeignSecurities to 0
-    bool receiptsAlwaysFarming = false;   // 2018 edition: receipts base always has farming terms
+    int luxuryCarMinYear = 2009;           // cars registered before this add no luxury base
+    bool validationSkipsCode896 = true;    // 2018 edition scans code 896 too
+    bool foreignSecuritiesCounted = true;  // 2018 edition sets ForeignSecurities to 0
+    bool receiptsAlwaysFarming = false;    // 2018 edition: receipts base always has farming terms
     // Joint presumption split: shares include codes 661/662 (2018 edition: income alone).
     bool jointSplitCounts661 = true;
     // Codes 435/436 count in the presumption coverage and the solidarity income figure.
@@ -35,12 +35,12 @@ struct EngineRules {
 // How the clearance statement lays out its totals (2018 edition: one joint
 // column for rows 16-19 and 25, fixed final caption, red instead of framed).
 struct StatementRules {
-    bool jointTotals = false;          // rows 16-19 and 25 joint, in the taxpayer column
-    bool finalCaptionBySign = true;    // row 25 caption says payment/refund per person
-    bool framedFinals = true;          // rows 19 and 25 in a green/red frame
-    bool negativesRed = false;         // rows 10, 11, 13 (and 14, 16, 19 when negative) red
-    bool tallRows15And25 = true;       // rows 15 and 25 double height like 7 and 19
-    bool row15Centred = true;          // row 15 centred across its cell
+    bool jointTotals = false;        // rows 16-19 and 25 joint, in the taxpayer column
+    bool finalCaptionBySign = true;  // row 25 caption says payment/refund per person
+    bool framedFinals = true;        // rows 19 and 25 in a green/red frame
+    bool negativesRed = false;       // rows 10, 11, 13 (and 14, 16, 19 when negative) red
+    bool tallRows15And25 = true;     // rows 15 and 25 double height like 7 and 19
+    bool row15Centred = true;        // row 15 centred across its cell
     bool lineUnderRow14 = true;
     bool oneInstalmentOption = false;  // cbOneDosi: 1.5 % off row 19 for one instalment
     std::string row15Caption = "ΣΥΓΚΕΝΤΡΩΤΙΚΑ ΠΟΣΑ";
@@ -62,27 +62,27 @@ struct FormRules {
 };
 
 struct Edition {
-    int year = 2019;            // edition (ΚΕΣΤΡΑΝΑ 2019)
-    int incomeYear = 2018;      // income year the declarations are about
-    std::string yy;             // "19": suffix of year-bound file names
-    std::string title;          // application title, "ΚΕΣΤΡΑΝΑ 2019"
-    std::string caption;        // main window caption, "ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)"
-    std::string versionString;  // own version for the update check, "2019 (ver 2.00)"
-    std::string autoCheckMarker;   // "Autocheck19.ini"
-    std::string newsMarker;        // "editorial19.ini"
-    std::string leaflet;           // "filadio2019.pdf"
-    std::string serverFolder;      // "/versions/KESTRA2019/"
+    int year = 2019;              // edition (ΚΕΣΤΡΑΝΑ 2019)
+    int incomeYear = 2018;        // income year the declarations are about
+    std::string yy;               // "19": suffix of year-bound file names
+    std::string title;            // application title, "ΚΕΣΤΡΑΝΑ 2019"
+    std::string caption;          // main window caption, "ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)"
+    std::string versionString;    // own version for the update check, "2019 (ver 2.00)"
+    std::string autoCheckMarker;  // "Autocheck19.ini"
+    std::string newsMarker;       // "editorial19.ini"
+    std::string leaflet;          // "filadio2019.pdf"
+    std::string serverFolder;     // "/versions/KESTRA2019/"
     // Base address of the maker's update server. Only https: the installer it
     // serves is started, so it must come from the maker and nobody between.
     // Built in; tests point their own client at a server of their own.
-    std::string updateServer;      // "https://www.kestrana.gr"
-    std::string statementFolder;   // "EKA2019"
-    std::string statementPdf;      // "EKA2019/EKA2019.pdf"; edition 2018 names the PDF after the tax number (empty here)
-    std::string oldInstallFolder;  // "Kestrana2019": earlier install copied from at start-up
-    std::string oldInstallProgram; // "KESTRANA19.exe"
-    std::string dateSuffix;        // "/2018": appended to E2 lease dates
-    std::string incomeYearText;    // "2018"
-    std::string formEditionText;   // "Φ-01.002 / ΕΚΔΟΣΗ 2019"
+    std::string updateServer;     // "https://www.kestrana.gr"
+    std::string statementFolder;  // "EKA2019"
+    std::string statementPdf;     // "EKA2019/EKA2019.pdf"; edition 2018 names the PDF after the tax number (empty here)
+    std::string oldInstallFolder;   // "Kestrana2019": earlier install copied from at start-up
+    std::string oldInstallProgram;  // "KESTRANA19.exe"
+    std::string dateSuffix;         // "/2018": appended to E2 lease dates
+    std::string incomeYearText;     // "2018"
+    std::string formEditionText;    // "Φ-01.002 / ΕΚΔΟΣΗ 2019"
     // At start-up: false copies the declarations of an earlier install once;
     // true (2018 edition) refreshes the older program in its own folder instead.
     bool refreshesOlderProgram = false;

@@ -36,14 +36,20 @@ bool SomethingDeclared(const EngineState& s, const Edition& e) {
     if (s.Married) return true;
     for (int code = 1; code < kCodeCount; ++code) {
         switch (code) {
-            case 1: case 13: case 92: case 94: case 96: case 97: case 98:
-            case 99: case 905: case 913:
-                continue;
+            case 1:
+            case 13:
+            case 92:
+            case 94:
+            case 96:
+            case 97:
+            case 98:
+            case 99:
+            case 905:
+            case 913: continue;
             case 896:
                 if (e.rules.validationSkipsCode896) continue;
                 break;
-            default:
-                break;
+            default: break;
         }
         if (s.CodeValue[code] != 0) return true;
     }

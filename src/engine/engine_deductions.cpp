@@ -76,13 +76,13 @@ void StageDeductions(EngineState& s, const Edition& e) {
 
     // D. Final taxable income (stage 9).
     for (int p = T; p <= S; ++p)
-        s.FinalTaxableIncome[p] = Store(Max0(static_cast<LD>(s.TotalDeclaredIncome[p]) + s.AddedDifference[p] -
-                                             s.IncomeDeductions[p]));
+        s.FinalTaxableIncome[p] = Store(
+            Max0(static_cast<LD>(s.TotalDeclaredIncome[p]) + s.AddedDifference[p] - s.IncomeDeductions[p]));
     if (e.rules.code401Relief && s.AddedDifference[T] == 0) {
         for (int p = T; p <= S; ++p)
             if (s.Ticked(25 + p))
-                s.FinalTaxableIncome[p] =
-                    Store(Max0(static_cast<LD>(s.FinalTaxableIncome[p]) - 0.20L * s.Code(401 + p)));
+                s.FinalTaxableIncome[p] = Store(
+                    Max0(static_cast<LD>(s.FinalTaxableIncome[p]) - 0.20L * s.Code(401 + p)));
     }
 }
 

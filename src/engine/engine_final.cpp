@@ -7,8 +7,8 @@ namespace kestrana::engine_detail {
 void StageStampDuties(EngineState& s, const Edition&) {
     for (int p = T; p <= S; ++p) {
         const Codes c{s, p};
-        const LD duty = Put(s.StampDuty[p], Max0(0.03L * (c(101) + c(105) + c(107) + c(111) + c(515) + c(131) +
-                                                          c(421) - c(741))));
+        const LD duty = Put(s.StampDuty[p],
+                            Max0(0.03L * (c(101) + c(105) + c(107) + c(111) + c(515) + c(131) + c(421) - c(741))));
         const LD oga = Put(s.StampDutyOGA[p], 0.20L * duty);
         s.LateStampDuty[p] = Store(0.015L * s.LateMonths * duty);
         s.LateStampDutyELGA[p] = Store(0.015L * s.LateMonths * s.StampDutyELGA[p]);
@@ -31,8 +31,8 @@ void StageCertifiedTotals(EngineState& s, const Edition& e) {
                                   s.LateStampDuty[S] + s.LateFilingTaxTotal);
     if (e.rules.perPersonCertifiedAmounts)
         for (int p = T; p <= S; ++p)
-            s.OtherCertifiedAmounts[p] =
-                Store(static_cast<LD>(s.StampDutyTotal[p]) + s.LateStampDuty[p] + s.LateFilingTax[p]);
+            s.OtherCertifiedAmounts[p] = Store(static_cast<LD>(s.StampDutyTotal[p]) + s.LateStampDuty[p] +
+                                               s.LateFilingTax[p]);
     s.TotalDebit = Store(static_cast<LD>(s.MainTaxDebitTotal) + s.Prepayment[T] + s.Prepayment[S] +
                          s.OtherCertifiedTotal);
     s.TotalCredit = s.MainTaxCreditTotal;
@@ -44,8 +44,8 @@ void StageSolidarity(EngineState& s, const Edition& e) {
     LD w[2], pr[2], ex[2];
     for (int p = T; p <= S; ++p) {
         const Codes c{s, p};
-        const LD separately = Put(s.SolidaritySeparatelyTaxed[p], c(659) + c(619) + c(431) + c(305) + c(335) +
-                                                                      c(995) + s.Code661Separate[p]);
+        const LD separately = Put(s.SolidaritySeparatelyTaxed[p],
+                                  c(659) + c(619) + c(431) + c(305) + c(335) + c(995) + s.Code661Separate[p]);
         const LD separateTax = Put(s.SolidaritySeparateTax[p], c(433) + c(613));
         s.SolidarityRate[p] = 0;
         s.SolidarityWithheld[p] = Store(c(333) + c(349) + c(261));
@@ -67,16 +67,12 @@ void StageSolidarity(EngineState& s, const Edition& e) {
         // The spouse whose income exceeds the presumption covers part of
         // the other's presumption-driven base.
         if (presumedT && !presumedS) {
-            if (pr[S] < 0)
-                base[T] = base[T] + pr[S] - w[S];
-            else if (pr[S] <= w[S])
-                base[T] -= w[S] - pr[S];
+            if (pr[S] < 0) base[T] = base[T] + pr[S] - w[S];
+            else if (pr[S] <= w[S]) base[T] -= w[S] - pr[S];
             if (base[T] < w[T]) base[T] = w[T] - ex[T];
         } else if (presumedS && !presumedT) {
-            if (pr[T] < 0)
-                base[S] = base[S] + pr[T] - w[T];
-            else if (pr[T] <= w[T])
-                base[S] -= w[T] - pr[T];
+            if (pr[T] < 0) base[S] = base[S] + pr[T] - w[T];
+            else if (pr[T] <= w[T]) base[S] -= w[T] - pr[T];
             base[S] = Max0(base[S]);
             if (base[S] < w[S]) base[S] = w[S] - ex[S];
         }
@@ -87,8 +83,7 @@ void StageSolidarity(EngineState& s, const Edition& e) {
         const Codes c{s, p};
         const LD stored = Put(s.SolidarityBase[p], base[p]);
         LD contribution = Solidarity(stored);
-        if ((c.ticked(905) || c.ticked(913) || c.ticked(777)) && !presumed[p] && c(619) + c(659) <= 0)
-            contribution = 0;
+        if ((c.ticked(905) || c.ticked(913) || c.ticked(777)) && !presumed[p] && c(619) + c(659) <= 0) contribution = 0;
         s.SolidarityContribution[p] = Store(contribution);
         if (s.SolidarityBase[p] < 0) s.SolidarityBase[p] = 0;
     }
@@ -163,7 +158,8 @@ void StageStatementFigures(EngineState& s) {
         s.TotalLosses[p] = Store(static_cast<LD>(s.CurrentLossOffset[p]) + s.PriorLossOffset[p] + s.ForeignLoss[p]);
         s.CertifiedTotal[p] = Store(static_cast<LD>(s.StampDutyTotal[p]) + s.LateStampDuty[p] + s.LateStampDutyELGA[p]);
         // Before the halving of tick box 327/328.
-        s.PrepaymentBeforeHalving[p] = Store(s.PrepaymentHalved[p] ? 2 * static_cast<LD>(s.Prepayment[p]) : s.Prepayment[p]);
+        s.PrepaymentBeforeHalving[p] = Store(s.PrepaymentHalved[p] ? 2 * static_cast<LD>(s.Prepayment[p])
+                                                                   : s.Prepayment[p]);
     }
     const LD principal = principals[T] + principals[S];
     const LD prepayment = static_cast<LD>(s.Prepayment[T]) + s.Prepayment[S];

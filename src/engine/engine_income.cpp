@@ -15,10 +15,8 @@ void PersonIncome(EngineState& s, const Edition& e, int p) {
     const LD sublease = Put(s.SubleaseIncome[p], Max0((c(515) - c(517)) + 0.95L * (c(111) - c(113))));
     const LD otherA = Put(s.RealEstateOtherA[p], 0.95L * c(145) + c(149));
     const LD otherB = Put(s.RealEstateOtherB[p], 0.95L * c(129) + 0.95L * c(143) + c(141) + c(147));
-    const LD credit159 =
-        Put(s.RealEstateCredit159[p], Min(c(159), (c(515) - c(517)) + c(101) + c(141) + c(149)));
-    const LD realEstate =
-        Put(s.RealEstateIncome[p], Max0(rent + sublease + otherA + otherB - credit159 - credit163));
+    const LD credit159 = Put(s.RealEstateCredit159[p], Min(c(159), (c(515) - c(517)) + c(101) + c(141) + c(149)));
+    const LD realEstate = Put(s.RealEstateIncome[p], Max0(rent + sublease + otherA + otherB - credit159 - credit163));
 
     // Securities.
     const LD securities = Put(s.Dividends[p], c(291)) + Put(s.Interest[p], c(667)) + Put(s.Royalties[p], c(671));
@@ -30,8 +28,8 @@ void PersonIncome(EngineState& s, const Edition& e, int p) {
     const LD kind3 = s.Code351Kind3[p];
     LD exempt = kind2 > 0 ? Min(kind2, salarySum) : 0;
     if (kind3 > 0) exempt += Min(kind3, c(325));
-    const LD salary = Put(s.SalaryIncome[p], Max0(c(301) + c(303) + c(321) + c(325) + c(307) + c(309) + c(311) +
-                                                  c(343) - exempt));
+    const LD salary = Put(s.SalaryIncome[p],
+                          Max0(c(301) + c(303) + c(321) + c(325) + c(307) + c(309) + c(311) + c(343) - exempt));
 
     // Business: losses offset at most up to the income, so a negative
     // income is cancelled out of the total as well.
@@ -39,8 +37,7 @@ void PersonIncome(EngineState& s, const Edition& e, int p) {
     s.BusinessLossCode[p] = Store(c(413));
     s.BusinessPriorLossCode[p] = Store(c(415));
     const LD businessLosses = c(413) + c(415);
-    const LD businessOffset =
-        Put(s.BusinessLossOffset[p], businessLosses <= business ? businessLosses : business);
+    const LD businessOffset = Put(s.BusinessLossOffset[p], businessLosses <= business ? businessLosses : business);
 
     // Farming, the same way.
     const LD farming = Put(s.FarmingIncome[p], c(461));

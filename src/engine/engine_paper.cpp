@@ -21,8 +21,8 @@ void StagePaperFigures(EngineState& s) {
     for (int p = T; p <= S; ++p) {
         const LD incomeTax = Put(s.IncomeTaxTotal[p], static_cast<LD>(s.MainTaxGross[p]) + s.Prepayment[p] +
                                                           s.StampDutyTotal[p] + s.LumpSumTaxBalance[p]);
-        const LD solidarity =
-            Put(s.SolidarityBalance[p], static_cast<LD>(s.SolidarityContribution[p]) - s.SolidarityWithheld[p]);
+        const LD solidarity = Put(s.SolidarityBalance[p],
+                                  static_cast<LD>(s.SolidarityContribution[p]) - s.SolidarityWithheld[p]);
         s.SolidarityIncome[p] = Store(static_cast<LD>(s.TotalDeclaredIncome[p]) + s.SolidaritySeparatelyTaxed[p] +
                                       s.SolidaritySeparateTax[p]);
         s.SeatFee[p] = Store(static_cast<LD>(s.ProfessionalFee[p]) - s.BranchFee[p]);

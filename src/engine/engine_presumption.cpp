@@ -76,8 +76,8 @@ LD RoomRule(EngineState& s, int p) {
                          FeesCoverBusiness(s.BusinessIncome[p], fee) && c(413) == 0 && c(425) == 0 && fee > 0;
     if (!applies) return 0;
     LD room = 6000 - (static_cast<LD>(s.RealEstateIncome[p]) + s.ForeignRealEstate[p] + s.CapitalGainIncome[p] +
-                      s.SecuritiesIncome[p] + s.ForeignSecurities[p] + s.InsuranceIncome[p] +
-                      s.CoverBusinessLike[p] + s.CoverSalaryLike[p] - c(661));
+                      s.SecuritiesIncome[p] + s.ForeignSecurities[p] + s.InsuranceIncome[p] + s.CoverBusinessLike[p] +
+                      s.CoverSalaryLike[p] - c(661));
     room = Max0(room);
     const LD w = static_cast<LD>(s.SalaryIncome[p]) + s.ForeignSalary[p] + s.LumpSumIncome[p];
     const LD separate = s.Code661Separate[p];
@@ -194,8 +194,7 @@ void StagePresumption(EngineState& s, const Edition& e) {
         LD total = Living(c) + groupB[p] + share[p];
         if (s.RestrictedReliefs[p]) {
             total = 0;
-            if (s.TotalDeclaredIncome[p] + SumCodes(c, {657, 617, 659, 619, 661, 431, 305, 335}) > 0)
-                total = groupB[p];
+            if (s.TotalDeclaredIncome[p] + SumCodes(c, {657, 617, 659, 619, 661, 431, 305, 335}) > 0) total = groupB[p];
         }
         s.PresumedExpenses[p] = Store(total);
         // Relief of code 013/014: 30 % off what lies above group B. It only

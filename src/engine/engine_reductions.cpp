@@ -8,12 +8,9 @@ namespace {
 
 LD ReceiptsRequired(LD base) {
     LD required;
-    if (base <= 10000)
-        required = 0.10L * base;
-    else if (base <= 30000)
-        required = 1000 + 0.15L * (base - 10000);
-    else
-        required = 4000 + 0.20L * (base - 30000);
+    if (base <= 10000) required = 0.10L * base;
+    else if (base <= 30000) required = 1000 + 0.15L * (base - 10000);
+    else required = 4000 + 0.20L * (base - 30000);
     return Min(required, 34000);
 }
 
@@ -40,10 +37,9 @@ void StageReceipts(EngineState& s, const Edition& e) {
     for (int p = T; p <= S; ++p) {
         const Codes c{s, p};
         const LD f = e.rules.receiptsAlwaysFarming || s.FarmerMainly[p] ? 1 : 0;
-        const LD base =
-            Max0(f * (static_cast<LD>(s.FarmingIncome[p]) + s.ForeignFarming[p] - s.FarmingLossOffset[p]) +
-                 s.SalaryIncome[p] + s.ForeignSalary[p]) +
-            f * s.AddedDiffFarming[p] + s.AddedDiffSalary[p];
+        const LD base = Max0(f * (static_cast<LD>(s.FarmingIncome[p]) + s.ForeignFarming[p] - s.FarmingLossOffset[p]) +
+                             s.SalaryIncome[p] + s.ForeignSalary[p]) +
+                        f * s.AddedDiffFarming[p] + s.AddedDiffSalary[p];
         required[p] = ReceiptsRequired(base);
         if (c.ticked(23) && base == 0) required[p] = 0;
         counted[p] = c(49);
@@ -79,8 +75,7 @@ void StageCode77(EngineState& s, const Edition&) {
 
 void StageTaxAfterScale(EngineState& s, const Edition&) {
     for (int p = T; p <= S; ++p)
-        s.TaxAfterReductions[p] =
-            Store(static_cast<LD>(s.FlatRateTax[p]) + s.SalaryScaleTax[p] + s.FarmingScaleTax[p]);
+        s.TaxAfterReductions[p] = Store(static_cast<LD>(s.FlatRateTax[p]) + s.SalaryScaleTax[p] + s.FarmingScaleTax[p]);
 }
 
 void StageTaxReductions(EngineState& s, const Edition&) {
@@ -103,13 +98,13 @@ void StageTaxReductions(EngineState& s, const Edition&) {
         }
 
         // Expenses of codes 55-58, limited by 5 % of the income.
-        const LD income =
-            0.05L * (Max0(static_cast<LD>(s.FarmingIncome[p]) + s.ForeignFarming[p] - s.FarmingLossOffset[p]) +
-                     Max0(static_cast<LD>(s.BusinessIncome[p]) + s.ForeignBusiness[p] - s.BusinessLossOffset[p]) +
-                     s.SalaryIncome[p] + s.ForeignSalary[p] + s.AddedDiffSalary[p] + s.AddedDiffFarming[p] +
-                     s.AddedDiffBusiness[p] + s.RealEstateIncome[p] + s.Dividends[p] + s.Interest[p] +
-                     s.Royalties[p] + s.ForeignDividends[p] + s.ForeignInterest[p] + s.ForeignRoyalties[p] +
-                     s.CapitalGainIncome[p] + s.LumpSumIncome[p] + s.InsuranceIncome[p]);
+        const LD income = 0.05L *
+                          (Max0(static_cast<LD>(s.FarmingIncome[p]) + s.ForeignFarming[p] - s.FarmingLossOffset[p]) +
+                           Max0(static_cast<LD>(s.BusinessIncome[p]) + s.ForeignBusiness[p] - s.BusinessLossOffset[p]) +
+                           s.SalaryIncome[p] + s.ForeignSalary[p] + s.AddedDiffSalary[p] + s.AddedDiffFarming[p] +
+                           s.AddedDiffBusiness[p] + s.RealEstateIncome[p] + s.Dividends[p] + s.Interest[p] +
+                           s.Royalties[p] + s.ForeignDividends[p] + s.ForeignInterest[p] + s.ForeignRoyalties[p] +
+                           s.CapitalGainIncome[p] + s.LumpSumIncome[p] + s.InsuranceIncome[p]);
         const auto expense = [&](LD code, LD limit) -> LD {
             if (!(code > 100)) return 0;
             LD x = Min(code, limit);
@@ -122,9 +117,8 @@ void StageTaxReductions(EngineState& s, const Edition&) {
         // Donations.
         if (s.LateMonths == 0) {
             const LD debt = Put(kinds[11], 0.20L * c(75));
-            const LD base = s.AddedDifference[p] > 0
-                                ? static_cast<LD>(s.TotalDeclaredIncome[p]) + s.AddedDifference[p]
-                                : static_cast<LD>(s.IncomeForDeductionCap[p]);
+            const LD base = s.AddedDifference[p] > 0 ? static_cast<LD>(s.TotalDeclaredIncome[p]) + s.AddedDifference[p]
+                                                     : static_cast<LD>(s.IncomeForDeductionCap[p]);
             const LD z = 0.05L * base;
             const LD state = Put(kinds[10], c(59) > 100 ? 0.10L * Min(c(59), z) : 0);
             tax = Store(tax - (debt + state));

@@ -46,11 +46,11 @@ void PersonTaxes(EngineState& s, const Edition& e, int p) {
     }
 
     // E, F. Real estate and the flat rates.
-    const LD rent = Put(s.RentScaleTax[p],
-                        RoundCents(RentScale(Max0(static_cast<LD>(s.RealEstateIncome[p]) + s.ForeignRealEstate[p] -
-                                                  share[0]))));
+    const LD rent = Put(s.RentScaleTax[p], RoundCents(RentScale(Max0(static_cast<LD>(s.RealEstateIncome[p]) +
+                                                                     s.ForeignRealEstate[p] - share[0]))));
     const auto flat = [&](double& field, LD base, LD rate) { return Put(field, RoundCents(rate * Max0(base))); };
-    const LD dividend = flat(s.DividendTax[p], static_cast<LD>(s.Dividends[p]) + s.ForeignDividends[p] - share[4], 0.15L);
+    const LD dividend = flat(s.DividendTax[p], static_cast<LD>(s.Dividends[p]) + s.ForeignDividends[p] - share[4],
+                             0.15L);
     const LD interest = flat(s.InterestTax[p], static_cast<LD>(s.Interest[p]) + s.ForeignInterest[p] - share[5], 0.15L);
     const LD royalty = flat(s.RoyaltyTax[p], static_cast<LD>(s.Royalties[p]) + s.ForeignRoyalties[p] - share[6], 0.20L);
     const LD capitalGain = flat(s.CapitalGainTax[p], static_cast<LD>(s.CapitalGainIncome[p]) - share[7], 0.15L);
@@ -75,8 +75,7 @@ void PersonTaxes(EngineState& s, const Edition& e, int p) {
     LD insurance;
     if (!c.ticked(971))
         insurance = insuranceBase <= 40000 ? 0.10L * insuranceBase : 4000 + 0.20L * (insuranceBase - 40000);
-    else
-        insurance = 0.15L * insuranceBase;
+    else insurance = 0.15L * insuranceBase;
     if (c.ticked(973)) insurance *= 1.5L;
     insurance = Put(s.InsuranceTax[p], RoundCents(insurance));
 
@@ -86,8 +85,8 @@ void PersonTaxes(EngineState& s, const Edition& e, int p) {
 
     // J. Farming.
     const LD farmingNet = static_cast<LD>(s.FarmingIncome[p]) + s.ForeignFarming[p] - s.FarmingLossOffset[p];
-    const LD farmingBase =
-        Max0(farmingNet >= 0 ? farmingNet - share[2] + s.AddedDiffFarming[p] : static_cast<LD>(s.AddedDiffFarming[p]));
+    const LD farmingBase = Max0(farmingNet >= 0 ? farmingNet - share[2] + s.AddedDiffFarming[p]
+                                                : static_cast<LD>(s.AddedDiffFarming[p]));
     const LD farmingTax = Put(s.FarmingScaleTax[p], RoundCents(Scale(farmingBase)));
 
     // K. Before the reduction.

@@ -13,15 +13,17 @@ struct Edition;
 inline constexpr int T = 0;
 inline constexpr int S = 1;
 
-inline constexpr int kCodeCount = 1001;           // CodeValue[0..1000]
-inline constexpr int kDeductionCategories = 10;   // DeductionShare entries
-inline constexpr int kTaxReductionKindCount = 17; // TaxReductionKinds entries
+inline constexpr int kCodeCount = 1001;            // CodeValue[0..1000]
+inline constexpr int kDeductionCategories = 10;    // DeductionShare entries
+inline constexpr int kTaxReductionKindCount = 17;  // TaxReductionKinds entries
 
 using PerPerson = std::array<double, 2>;
 using PersonFlags = std::array<bool, 2>;
 
 // Every per-person amount the stages compute, in the order of the stages.
 // One list feeds the fields, the reset and ForEachResult.
+// The lists keep the lines they are written in, grouped by stage.
+// clang-format off
 #define KESTRANA_PERSON_RESULTS(X)                                            \
     /* route of code 351/352 */                                               \
     X(Code351Kind1) X(Code351Kind2) X(Code351Kind3)                           \
@@ -93,6 +95,7 @@ using PersonFlags = std::array<bool, 2>;
     /* the joint row of the printed clearance table */                        \
     X(JointPaperStampDuty) X(JointPaperIncomeTax) X(JointPaperSolidarity)     \
     X(JointPaperFee) X(JointPaperLuxuryTax) X(JointPaperTotal)
+// clang-format on
 
 // Everything the reset stage clears.
 struct EngineResults {
@@ -115,9 +118,9 @@ struct EngineResults {
     std::array<int, 2> Dependents{};  // 0..3, the same for both persons
     PersonFlags RestrictedReliefs{};  // code 319/320 ticked, 385/386 not
     PersonFlags FarmerMainly{};
-    PersonFlags PrepaymentHalved{};   // codes 327/328
-    bool NoPrepayment = false;        // code 331
-    bool CreditMode = false;          // never set
+    PersonFlags PrepaymentHalved{};  // codes 327/328
+    bool NoPrepayment = false;       // code 331
+    bool CreditMode = false;         // never set
 };
 
 struct EngineState : EngineResults {
@@ -137,9 +140,7 @@ struct EngineState : EngineResults {
     bool NothingDeclared = false;
 
     // Code values by number; out-of-range codes read as 0.
-    double Code(int code) const {
-        return code >= 0 && code < kCodeCount ? CodeValue[code] : 0.0;
-    }
+    double Code(int code) const { return code >= 0 && code < kCodeCount ? CodeValue[code] : 0.0; }
     // Tick boxes are non-zero when ticked.
     bool Ticked(int code) const { return Code(code) != 0.0; }
 };

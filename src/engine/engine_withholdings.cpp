@@ -20,12 +20,9 @@ LD ForeignCredits(const EngineState& s, int p, LD salaryWithheld) {
     LD credit = Min(c(651), salaryLimit);
 
     const LD kind = RoundKind(c(699));
-    if (kind == 1)
-        credit += Min(c(683), 0.15L * c(295));
-    else if (kind == 2)
-        credit += Min(c(683), 0.15L * c(669));
-    else if (kind == 3)
-        credit += Min(c(683), 0.20L * c(673));
+    if (kind == 1) credit += Min(c(683), 0.15L * c(295));
+    else if (kind == 2) credit += Min(c(683), 0.15L * c(669));
+    else if (kind == 3) credit += Min(c(683), 0.20L * c(673));
 
     credit += Min(c(653), Scale(c(411)));
     credit += Min(c(175), RentScale(c(171)));
@@ -33,12 +30,9 @@ LD ForeignCredits(const EngineState& s, int p, LD salaryWithheld) {
 
     const LD lumpKind = RoundKind(c(201));
     LD lumpLimit = 0;
-    if (lumpKind == 1)
-        lumpLimit = 0.15L * c(263);
-    else if (lumpKind == 2)
-        lumpLimit = 0.10L * c(263);
-    else if (lumpKind == 3)
-        lumpLimit = 0.10L * c(267) + 0.15L * (c(263) - c(267));
+    if (lumpKind == 1) lumpLimit = 0.15L * c(263);
+    else if (lumpKind == 2) lumpLimit = 0.10L * c(263);
+    else if (lumpKind == 3) lumpLimit = 0.10L * c(267) + 0.15L * (c(263) - c(267));
     credit += Min(c(265), lumpLimit);
 
     credit += Min(c(469), Scale(c(463)));
@@ -69,8 +63,7 @@ void PersonPrepayment(EngineState& s, int p) {
 
     // Halving and the 30 test work on the stored prepayment.
     LD prepayment = 0;
-    if (income > 0 && ownTax > 0)
-        prepayment = Store(Max0((income - w) / income * base - s.ProfessionalWithholding[p]));
+    if (income > 0 && ownTax > 0) prepayment = Store(Max0((income - w) / income * base - s.ProfessionalWithholding[p]));
     if (s.PrepaymentHalved[p]) prepayment = Store(prepayment / 2);
     if (prepayment <= 30) prepayment = 0;
     s.Prepayment[p] = Store(prepayment);
@@ -95,8 +88,8 @@ void StageWithholdings(EngineState& s, const Edition& e) {
 
     if (s.NoPrepayment) return;
     for (int p = T; p <= S; ++p)
-        s.TaxForPrepayment[p] = Store(Max0(static_cast<LD>(s.TaxDue[p]) - s.SalaryScaleTax[p] -
-                                           s.BusinessScaleTax[p] + s.SalaryAloneTax[p] + s.BusinessAloneTax[p]));
+        s.TaxForPrepayment[p] = Store(Max0(static_cast<LD>(s.TaxDue[p]) - s.SalaryScaleTax[p] - s.BusinessScaleTax[p] +
+                                           s.SalaryAloneTax[p] + s.BusinessAloneTax[p]));
     if (s.TaxForPrepayment[T] == 0 && s.TaxForPrepayment[S] == 0) return;
     PersonPrepayment(s, T);
     PersonPrepayment(s, S);
@@ -104,9 +97,7 @@ void StageWithholdings(EngineState& s, const Edition& e) {
 
 // Codes 255/256 would form a balance from amounts that nothing sets: it
 // stays 0.
-void StageLumpSumBalance(EngineState& s, const Edition&) {
-    s.LumpSumTaxBalance = {};
-}
+void StageLumpSumBalance(EngineState& s, const Edition&) { s.LumpSumTaxBalance = {}; }
 
 void StagePrincipalTax(EngineState& s, const Edition& e) {
     for (int p = T; p <= S; ++p) {

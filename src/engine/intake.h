@@ -39,7 +39,7 @@ struct LuxuryAssets {
 struct E1Intake {
     // In the form's order: of two boxes of one code the later one wins.
     std::vector<CodeBoxValue> boxes;
-    PersonFlags feeExempt{};       // merchant born up to 1956 (017/018 ticked count as well)
+    PersonFlags feeExempt{};  // merchant born up to 1956 (017/018 ticked count as well)
     PersonFlags feeTouristTown{};
     PersonFlags feeLargeCity{};
     bool married = false;

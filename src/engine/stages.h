@@ -122,8 +122,7 @@ struct Codes {
 // Codes 301 + 325 + 309 + 311 + 343 + 389 + 391 + 393: salary present,
 // which lets code 307 count as business income.
 inline bool Code307Movable(const Codes& c) {
-    return c(307) > 0 &&
-           c(301) + c(325) + c(309) + c(311) + c(343) + c(389) + c(391) + c(393) > 0;
+    return c(307) > 0 && c(301) + c(325) + c(309) + c(311) + c(343) + c(389) + c(391) + c(393) > 0;
 }
 
 // Code 307 is business income declared among the salaries: it leaves the
@@ -142,24 +141,24 @@ inline void MoveCode307(const Codes& c, LD& salary, LD& business) {
 }
 
 // Stages, in the order the driver runs them.
-void StageIncome(EngineState& s, const Edition& e);        // 5, 6
-void StagePresumption(EngineState& s, const Edition& e);   // 7
-void StageDeductions(EngineState& s, const Edition& e);    // 8, 9
-void StageScaleTaxes(EngineState& s, const Edition& e);    // 10
-void StageReceipts(EngineState& s, const Edition& e);      // 11
-void StageCode77(EngineState& s, const Edition& e);        // 12
-void StageTaxAfterScale(EngineState& s, const Edition& e); // 13
-void StageTaxReductions(EngineState& s, const Edition& e); // 14
-void StageTaxDue(EngineState& s, const Edition& e);        // 15
-void StageStampDuties(EngineState& s, const Edition& e);   // 16
-void StageWithholdings(EngineState& s, const Edition& e);  // 17
-void StageLumpSumBalance(EngineState& s, const Edition& e);// 18
-void StagePrincipalTax(EngineState& s, const Edition& e);  // 19
-void StageLateFiling(EngineState& s, const Edition& e);    // 20
-void StageCertifiedTotals(EngineState& s, const Edition& e); // 21
-void StageOtherAmounts(EngineState& s, const Edition& e);  // 22
-void StageFinalBalance(EngineState& s, const Edition& e);  // 23
-void StageStatementFigures(EngineState& s);                // the statement's sums
-void StagePaperFigures(EngineState& s);                    // the printed page's own sums
+void StageIncome(EngineState& s, const Edition& e);           // 5, 6
+void StagePresumption(EngineState& s, const Edition& e);      // 7
+void StageDeductions(EngineState& s, const Edition& e);       // 8, 9
+void StageScaleTaxes(EngineState& s, const Edition& e);       // 10
+void StageReceipts(EngineState& s, const Edition& e);         // 11
+void StageCode77(EngineState& s, const Edition& e);           // 12
+void StageTaxAfterScale(EngineState& s, const Edition& e);    // 13
+void StageTaxReductions(EngineState& s, const Edition& e);    // 14
+void StageTaxDue(EngineState& s, const Edition& e);           // 15
+void StageStampDuties(EngineState& s, const Edition& e);      // 16
+void StageWithholdings(EngineState& s, const Edition& e);     // 17
+void StageLumpSumBalance(EngineState& s, const Edition& e);   // 18
+void StagePrincipalTax(EngineState& s, const Edition& e);     // 19
+void StageLateFiling(EngineState& s, const Edition& e);       // 20
+void StageCertifiedTotals(EngineState& s, const Edition& e);  // 21
+void StageOtherAmounts(EngineState& s, const Edition& e);     // 22
+void StageFinalBalance(EngineState& s, const Edition& e);     // 23
+void StageStatementFigures(EngineState& s);                   // the statement's sums
+void StagePaperFigures(EngineState& s);                       // the printed page's own sums
 
 }  // namespace kestrana::engine_detail

@@ -22,9 +22,9 @@ struct E2RowState;
 
 struct AppContext {
     const Edition& edition;
-    UserDialogs& dialogs;        // messages, questions, shell open, program start
-    ModalRunner& modal;          // every modal window is run through here
-    DeclarationsStore& store;    // Tables of this installation; its base folder is the working folder
+    UserDialogs& dialogs;                   // messages, questions, shell open, program start
+    ModalRunner& modal;                     // every modal window is run through here
+    DeclarationsStore& store;               // Tables of this installation; its base folder is the working folder
     DeclarationChooser* chooser = nullptr;  // the declarations index; none: nothing is chosen
     StatementOpener* statements = nullptr;  // shows the clearance statement; none: not shown
     PrintService* printing = nullptr;       // print settings, cars list, statement print

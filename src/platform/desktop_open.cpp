@@ -39,8 +39,7 @@ bool OpenWithDesktop(const std::string& opener, const std::string& target, int w
         const timespec step{0, 20 * 1000 * 1000};
         for (int waited = 0; waited < waitMs; waited += 20) {
             int status = 0;
-            if (WaitFor(open, &status, WNOHANG) == open)
-                ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            if (WaitFor(open, &status, WNOHANG) == open) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
             ::nanosleep(&step, nullptr);
         }
         ::_exit(0);  // still running: the viewer is open

@@ -11,7 +11,7 @@
 
 namespace kestrana {
 
-bool FileExists(const std::filesystem::path& path);    // a file, not a folder
+bool FileExists(const std::filesystem::path& path);  // a file, not a folder
 bool FolderExists(const std::filesystem::path& path);
 
 // Creates the folder and any missing parents; true when it exists afterwards.

@@ -142,7 +142,8 @@ bool PrepareWorkingFolder(const ProgramFolders& folders) {
     return fs::is_directory(folders.working, ec);
 }
 
-std::optional<fs::path> FindShippedFile(const fs::path& working, const fs::path& shipped, std::string_view relativePath) {
+std::optional<fs::path> FindShippedFile(const fs::path& working, const fs::path& shipped,
+                                        std::string_view relativePath) {
     std::error_code ec;
     if (auto own = FindCaseInsensitive(working, relativePath); own && fs::is_regular_file(*own, ec)) return own;
     if (shipped.empty()) return std::nullopt;

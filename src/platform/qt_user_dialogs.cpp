@@ -47,13 +47,9 @@ QString QtUserDialogs::Title() const {
     return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
 
-void QtUserDialogs::ShowMessage(const std::string& text) {
-    ShowBox(parent_, QMessageBox::Information, Title(), text);
-}
+void QtUserDialogs::ShowMessage(const std::string& text) { ShowBox(parent_, QMessageBox::Information, Title(), text); }
 
-void QtUserDialogs::ShowError(const std::string& text) {
-    ShowBox(parent_, QMessageBox::Critical, Title(), text);
-}
+void QtUserDialogs::ShowError(const std::string& text) { ShowBox(parent_, QMessageBox::Critical, Title(), text); }
 
 bool QtUserDialogs::AskYesNo(const std::string& text, DefaultAnswer byDefault) {
     QMessageBox box(QMessageBox::Question, Title(), ToQ(text), QMessageBox::NoButton, parent_);

@@ -55,9 +55,11 @@ report::Layout BuildCarsLayout() {
     layout.designMargins = layout.margins = report::Margins{10, 10, 10, 10};
     const auto& cols = CarsColumns();
     const double right = cols.back().x + cols.back().w;
-    layout.pictures.push_back({Rect{cols.front().x, kCarsHeadTop, right - cols.front().x,
-                                    kCarsHeadHeight + 5 * kCarsRowHeight},
-                               "", {report::GeneratedPage::CarsHeading}, true});
+    layout.pictures.push_back(
+        {Rect{cols.front().x, kCarsHeadTop, right - cols.front().x, kCarsHeadHeight + 5 * kCarsRowHeight},
+         "",
+         {report::GeneratedPage::CarsHeading},
+         true});
     layout.Add(Make("QRLabel1", Rect{40, 50, right - 40, 30}, Align::Centre, 16, true));
     // Whose cars: the taxpayer's tax number and name, as on page 1.
     layout.Add(Make(kTaxNumberCaptionLabel, Rect{40, 88, 60, 20}, Align::Left, 10, true));

@@ -1,9 +1,9 @@
 #include "printing/e1_print.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "e1/model/form_model.h"
@@ -30,7 +30,7 @@ std::string CentsLabel(int code) { return "edFP" + CodeDigits(code); }
 
 constexpr double kValuePixels = 10;
 constexpr double kCentsWidth = 18;  // the cents box at the right end of an amount box
-constexpr int kCarRows = 7;          // every row the page draws prints its car
+constexpr int kCarRows = 7;         // every row the page draws prints its car
 
 struct SheetInfo {
     const char* name;
@@ -58,8 +58,7 @@ WholeFormat WholeFormatOf(int code, int page, E1Sheet sheet) {
     const bool a3Side41 = sheet == E1Sheet::A3Pages41, a3Side23 = sheet == E1Sheet::A3Pages23;
     auto page3List = [](int c) {
         return c == 208 || InRange(c, 211, 215) || InRange(c, 218, 222) || InRange(c, 225, 229) || c == 238 ||
-               c == 239 || c == 740 || c == 749 || InRange(c, 961, 963) || c == 965 || c == 966 ||
-               InRange(c, 97, 99) ||
+               c == 239 || c == 740 || c == 749 || InRange(c, 961, 963) || c == 965 || c == 966 || InRange(c, 97, 99) ||
                // Postal codes of the secondary residences and the half-area boxes
                // are whole numbers of this page too.
                c == 205 || c == 206 || InRange(c, 231, 233);
@@ -129,7 +128,8 @@ Rect OverSquare(const FormRect& box, double dx) {
 void AddCells(Layout& layout, const FormRect& box, double dx, const char* base, int n) {
     const double w = double(box.w) / n;
     for (int k = 1; k <= n; ++k)
-        layout.Add(ValueLabel(N(base, k), Rect{box.x + dx + (k - 1) * w, double(box.y), w, double(box.h)}, Align::Centre));
+        layout.Add(
+            ValueLabel(N(base, k), Rect{box.x + dx + (k - 1) * w, double(box.y), w, double(box.h)}, Align::Centre));
 }
 
 void AddCodeLabels(Layout& layout, const FormModel& form, int page, double dx, E1Sheet sheet) {
@@ -147,14 +147,14 @@ void AddCodeLabels(Layout& layout, const FormModel& form, int page, double dx, E
             continue;
         }
         layout.Add(ValueLabel(CodeBoxName(code), Rect{r.x, r.y, r.w - kCentsWidth - 3, r.h}, Align::Right, "kwdikos"));
-        layout.Add(ValueLabel(CentsLabel(code), Rect{r.Right() - kCentsWidth, r.y, kCentsWidth, r.h},
-                              Align::Centre, "kwdikos"));
+        layout.Add(ValueLabel(CentsLabel(code), Rect{r.Right() - kCentsWidth, r.y, kCentsWidth, r.h}, Align::Centre,
+                              "kwdikos"));
     }
 }
 
 // A named label over the box of the same (or another) window control.
-void AddNamed(Layout& layout, const FormModel& form, const std::string& name, double dx,
-              std::string_view boxName = {}, Align align = Align::Left) {
+void AddNamed(Layout& layout, const FormModel& form, const std::string& name, double dx, std::string_view boxName = {},
+              Align align = Align::Left) {
     const FormControl* c = form.Find(boxName.empty() ? std::string_view(name) : boxName);
     if (!c) return;
     Rect r = Shift(c->rect, dx);
@@ -167,11 +167,26 @@ void AddNamed(Layout& layout, const FormModel& form, const std::string& name, do
     layout.Add(ValueLabel(name, r, align));
 }
 
-constexpr BoxName kPage1Texts[] = {
-    kTaxNumber,       kSurname,          kFirstName,          kFatherName,        kPhone,
-    kTaxOffice,       kTaxOfficeCode,    kIdentityCard,       kAddress,           kSocialSecurity,
-    kSpouseSurname,   kSpouseFirstName,  kSpouseFatherName,   kSpouseIdentityCard, kSpouseWorkAddress,
-    kSpouseTaxNumber, kSpousePhone,      kSpouseSocialSecurity, kRepresentative,  kRepresentativeTaxNumber};
+constexpr BoxName kPage1Texts[] = {kTaxNumber,
+                                   kSurname,
+                                   kFirstName,
+                                   kFatherName,
+                                   kPhone,
+                                   kTaxOffice,
+                                   kTaxOfficeCode,
+                                   kIdentityCard,
+                                   kAddress,
+                                   kSocialSecurity,
+                                   kSpouseSurname,
+                                   kSpouseFirstName,
+                                   kSpouseFatherName,
+                                   kSpouseIdentityCard,
+                                   kSpouseWorkAddress,
+                                   kSpouseTaxNumber,
+                                   kSpousePhone,
+                                   kSpouseSocialSecurity,
+                                   kRepresentative,
+                                   kRepresentativeTaxNumber};
 constexpr BoxName kPage1Counts[] = {kRegistrationNumber, kLateMonths};
 
 struct BoatNames {
@@ -195,8 +210,9 @@ constexpr BoxName kAircraftCounts[] = {kAircraftMonths, kAircraftPower};
 constexpr BoxName kPools[] = {kOutdoorPoolArea, kOutdoorPoolTaxpayerShare, kOutdoorPoolSpouseShare,
                               kIndoorPoolArea,  kIndoorPoolTaxpayerShare,  kIndoorPoolSpouseShare};
 constexpr BoxRows kCarCounts[] = {kCarCapacity, kCarMonths, kCarShare, kCarYear};
-constexpr BoxRows kDependantTexts[] = {kChildName,           kChildBirthYear,    kChildSchool,       kChildSocialSecurity,
-                                       kDependantToTaxpayer, kDependantToSpouse, kDependantTaxNumber};
+constexpr BoxRows kDependantTexts[] = {kChildName,           kChildBirthYear,      kChildSchool,
+                                       kChildSocialSecurity, kDependantToTaxpayer, kDependantToSpouse,
+                                       kDependantTaxNumber};
 
 void AddPage3Named(Layout& layout, const FormModel& form, double dx, const Edition& edition) {
     AddNamed(layout, form, kMainResidenceSupply, dx);
@@ -236,7 +252,8 @@ void AddPage3Named(Layout& layout, const FormModel& form, double dx, const Editi
             const Rect r = Shift(c->rect, dx);
             const double split = std::round(r.w * 0.42);
             layout.Add(ValueLabel(N(kCarPlateLetters, n), Rect{r.x + 2, r.y, split - 2, r.h}, Align::Right));
-            layout.Add(ValueLabel(N(kCarPlateNumber, n), Rect{r.x + split + 1, r.y, r.w - split - 2, r.h}, Align::Left));
+            layout.Add(
+                ValueLabel(N(kCarPlateNumber, n), Rect{r.x + split + 1, r.y, r.w - split - 2, r.h}, Align::Left));
         }
         for (const BoxRows& t : kCarCounts) AddNamed(layout, form, t[n], dx, {}, Align::Right);
     }
@@ -278,7 +295,9 @@ void AddPage(Layout& layout, const FormModel& form, int page, double dx, E1Sheet
 // The label over a box shows the record field of the same name.
 void FillText(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, r.GetText(name)); }
 void FillCount(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, CountText(r.GetInt(name))); }
-void FillAmount(Layout& l, const E1Record& r, std::string_view name) { l.SetText(name, PositiveAmount(r.GetReal(name))); }
+void FillAmount(Layout& l, const E1Record& r, std::string_view name) {
+    l.SetText(name, PositiveAmount(r.GetReal(name)));
+}
 
 void FillPage1(Layout& l, const E1Record& r) {
     for (BoxName name : kPage1Texts) FillText(l, r, name);
@@ -366,7 +385,9 @@ report::Layout BuildE1Layout(E1Sheet sheet, const Edition& edition) {
         const double dx = i == 0 ? 0 : kA3RightPageX;
         const std::string picture = edition.E1PagePicture(pages[i]);
         layout.pictures.push_back({Rect{dx, 0, a3 ? kA3RightPageX : double(kFormPageWidth), double(kFormPageHeight)},
-                                   "WParams/" + picture, {report::GeneratedPage::E1Form, pages[i], edition.year}, false});
+                                   "WParams/" + picture,
+                                   {report::GeneratedPage::E1Form, pages[i], edition.year},
+                                   false});
         AddPage(layout, form, pages[i], dx, sheet, edition);
     }
     return layout;

@@ -13,12 +13,12 @@ namespace {
 constexpr double kValuePixels = 9;
 
 const char* const kRowTexts[] = {"edParoxesDEH", "edTopos", "edPlace", "edEidosMist", "edArMist", "edSurfa",
-                                 "edEName", "edAFM", "edDate1", "edDate2", "edSinid"};
+                                 "edEName",      "edAFM",   "edDate1", "edDate2",     "edSinid"};
 const char* const kRowAmounts[] = {"edEnoikio", "edKat", "edGr", "edGi", "edLi"};
 const char* const kTotals[] = {"edKatTotal", "edGrTotal", "edGiTotal", "edLiTotal"};
 const char* const kTotalColumns[] = {"edKat", "edGr", "edGi", "edLi"};
-const char* const kPin2Texts[] = {"edPin2Topos", "edPin2Place", "edPin2Surfa", "edPin2SName", "edPin2SAFM",
-                                  "edPin2Addre", "edPin2Sinid"};
+const char* const kPin2Texts[] = {"edPin2Topos", "edPin2Place", "edPin2Surfa", "edPin2SName",
+                                  "edPin2SAFM",  "edPin2Addre", "edPin2Sinid"};
 const char* const kPin3Texts[] = {"edPin3Topos", "edPin3Place", "edPin3Surfa", "edPin3Title"};
 
 bool IsAmountColumn(const std::string& column) {
@@ -60,8 +60,10 @@ report::Layout BuildE2Layout(int page, const Edition& edition) {
     layout.designMargins = page == 1 ? report::Margins{35, 65, 40, 50} : report::Margins{3.5, 6.5, 4, 5};
     layout.margins = layout.designMargins;
     const std::string picture = edition.E2PagePicture(page);
-    layout.pictures.push_back({Rect{0, 0, double(kE2PageWidth), double(kE2PageHeight)}, "WParams/" + picture,
-                               {report::GeneratedPage::E2Form, page, edition.year}, true});
+    layout.pictures.push_back({Rect{0, 0, double(kE2PageWidth), double(kE2PageHeight)},
+                               "WParams/" + picture,
+                               {report::GeneratedPage::E2Form, page, edition.year},
+                               true});
     for (const E2Control* c : form.ControlsOfPage(page)) {
         if (!c->visible) continue;
         if (c->kind == E2ControlKind::RowNumber) {
@@ -101,8 +103,10 @@ void FillE2Layout(report::Layout& l, int page, const E2Record& r) {
         const bool byHand = r.GetInt("sbCalcOff") != 0;
         for (int k = 0; k < 4; ++k) l.SetText(kTotals[k], Amount(byHand ? r.GetReal(N("edTotal", k + 1)) : sums[k]));
     } else {
-        for (int k = kE2FirstTable2Row; k <= kE2SharedRows; ++k) l.SetText(N("edParoxesDEH", k), r.GetText(N("edParoxesDEH", k)));
-        for (int k = kE2FirstTable2Row; k <= kE2LeaseRows; ++k) l.SetText(N("edEidosMist", k), r.GetText(N("edEidosMist", k)));
+        for (int k = kE2FirstTable2Row; k <= kE2SharedRows; ++k)
+            l.SetText(N("edParoxesDEH", k), r.GetText(N("edParoxesDEH", k)));
+        for (int k = kE2FirstTable2Row; k <= kE2LeaseRows; ++k)
+            l.SetText(N("edEidosMist", k), r.GetText(N("edEidosMist", k)));
         for (int n = 1; n <= kE2Table2Rows; ++n) {
             for (const char* t : kPin2Texts) l.SetText(N(t, n), r.GetText(N(t, n)));
             l.SetText(N("edPin2InUse", n), UseShortText(static_cast<int>(r.GetInt(N("edXrisiID", 16 + n)))));

@@ -119,13 +119,16 @@ std::vector<PrintStep> PlanPrint(const PrnSettings& s) {
     const report::Binding flipped = s.flipBinding ? report::Binding::LongEdge : report::Binding::ShortEdge;
     if (s.kind == PrintKind::E1) {
         if (s.duplex && s.paper == PaperType::A4) {
-            if (ticked(0)) steps.push_back({{e1(E1Sheet::Page1), e1(E1Sheet::Page2)}, true, report::Binding::LongEdge, false});
-            if (ticked(1)) steps.push_back({{e1(E1Sheet::Page3), e1(E1Sheet::Page4)}, true, report::Binding::LongEdge, false});
+            if (ticked(0))
+                steps.push_back({{e1(E1Sheet::Page1), e1(E1Sheet::Page2)}, true, report::Binding::LongEdge, false});
+            if (ticked(1))
+                steps.push_back({{e1(E1Sheet::Page3), e1(E1Sheet::Page4)}, true, report::Binding::LongEdge, false});
         } else if (s.duplex) {
             if (ticked(0)) steps.push_back({{e1(E1Sheet::A3Pages41), e1(E1Sheet::A3Pages23)}, true, flipped, true});
         } else if (s.paper == PaperType::A4) {
             for (int n = 0; n < 4; ++n)
-                if (ticked(n)) steps.push_back({{e1(static_cast<E1Sheet>(n + 1))}, false, report::Binding::LongEdge, false});
+                if (ticked(n))
+                    steps.push_back({{e1(static_cast<E1Sheet>(n + 1))}, false, report::Binding::LongEdge, false});
         } else {
             if (ticked(0)) steps.push_back({{e1(E1Sheet::A3Pages41)}, false, report::Binding::LongEdge, true});
             if (ticked(1)) steps.push_back({{e1(E1Sheet::A3Pages23)}, false, report::Binding::LongEdge, true});

@@ -42,8 +42,7 @@ std::string PrinterPaperMessage(const std::string& printer, report::Paper paper)
 // printed alone shrinks by at most 5 mm in 200. Less than 0 is no increase.
 inline constexpr double kMarginIncreaseMaxMm = 5;
 bool MarginIncreaseInRange(double mm);
-inline constexpr char kMarginIncreaseRangeMessage[] =
-    "Η αύξηση του περιθωρίου δίνεται σε χιλιοστά, από 0 έως 5.";
+inline constexpr char kMarginIncreaseRangeMessage[] = "Η αύξηση του περιθωρίου δίνεται σε χιλιοστά, από 0 έως 5.";
 
 // "KestraE1.Pdf" / "KestraE2.Pdf" in the working folder.
 std::string DeclarationPdfName(PrintKind kind);
@@ -63,15 +62,15 @@ struct PrnSettings {
     PaperType paper = PaperType::A4;
     bool paperEnabled = true;
     bool duplex = false;
-    bool flipBinding = false;         // cbDupE2Ver
+    bool flipBinding = false;  // cbDupE2Ver
     bool flipBindingVisible = false;
     std::array<PageBox, 4> pages;
     int copies = 1;
-    int e2FirstNumber = 0;            // edE2FirstNbr
-    double moreMargin = 0;            // edMoreMargin, millimetres
-    double moreMarginLeft = 0;        // edMoreMarginLeft, millimetres
+    int e2FirstNumber = 0;      // edE2FirstNbr
+    double moreMargin = 0;      // edMoreMargin, millimetres
+    double moreMarginLeft = 0;  // edMoreMarginLeft, millimetres
     bool e2FieldsVisible = false;
-    bool colourVisible = true;        // cbColoredPrint (E1 only)
+    bool colourVisible = true;  // cbColoredPrint (E1 only)
 
     bool AnyPageTicked() const;
 };

@@ -83,7 +83,10 @@ const std::vector<HeadingField>& HeadingFields() {
         {kMid, 54, 110, kRight - kMid, {"ΔΙΕΥΘΥΝΣΗ:", {"qrAddress"}, Heading(&StatementHeader::address)}},
         // Below the band of the spouse.
         {kLeft, 56, 60, 150, {"Α.Φ.Μ.:", {"qrSyzAfm"}, Heading(&StatementHeader::spouseTaxNumber, "lbSyzAfm")}},
-        {kLeft + 150, 56, 60, kColW - 150,
+        {kLeft + 150,
+         56,
+         60,
+         kColW - 150,
          {"ΟΝΟΜ/ΜΟ:", {"qrSyzBigName"}, Heading(&StatementHeader::spouseNames, "lbSyzBigName")}},
     };
     return fields;
@@ -388,7 +391,8 @@ constexpr double kGammaRowH = 16;
 
 void DrawDesign(Design& d, const Edition* edition) {
     // Title and year above the picture.
-    d.Text("qrTitle", {kLeft, 30, kRight - kLeft, 24}, "ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ", 15, true, Align::Centre);
+    d.Text("qrTitle", {kLeft, 30, kRight - kLeft, 24}, "ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ", 15, true,
+           Align::Centre);
     if (edition) d.Text("qrYear", {kRight - 60, 30, 60, 24}, edition->incomeYearText, 12, true, Align::Right);
 
     // Α, Β and the spouse.
@@ -484,7 +488,8 @@ void DrawDesign(Design& d, const Edition* edition) {
         }
         d.Caption({kLeft + kGammaMarkW, ry, kGammaSignW, kGammaRowH}, row.sign, Align::Centre, true);
         for (size_t k = 0; k < columns.size(); ++k)
-            d.Value(row.label(columns[k]), {kLeft + kGammaMarkW + kGammaSignW + k * kGammaCellW, ry, kGammaCellW, kGammaRowH});
+            d.Value(row.label(columns[k]),
+                    {kLeft + kGammaMarkW + kGammaSignW + k * kGammaCellW, ry, kGammaCellW, kGammaRowH});
     }
     y += 5 * kGammaRowH + 4;
 
@@ -549,17 +554,18 @@ public:
         const bool refund = cell.find('-') != std::string::npos;
         Put(f.captionLabel, refund ? f.refund : f.pay);
         Put(f.amountLabel, f.unsigned_ && refund ? cell.substr(cell.find('-') + 1) : cell);
-        for (const char* name : {f.captionLabel, f.amountLabel}) layout_.SetColour(name, refund ? kPrintGreen : kPrintRed);
+        for (const char* name : {f.captionLabel, f.amountLabel})
+            layout_.SetColour(name, refund ? kPrintGreen : kPrintRed);
     }
     std::vector<std::string> Unknown() && { return std::move(unknown_); }
 
 private:
     static std::string Write(Figure::Written how, double value) {
         switch (how) {
-        case Figure::Written::IfPositive: return ShownIfPositive(value);
-        case Figure::Written::IfNegative: return ShownIfPositive(-value);
-        case Figure::Written::Rate: return ShownRate(value);
-        case Figure::Written::Amount: break;
+            case Figure::Written::IfPositive: return ShownIfPositive(value);
+            case Figure::Written::IfNegative: return ShownIfPositive(-value);
+            case Figure::Written::Rate: return ShownRate(value);
+            case Figure::Written::Amount: break;
         }
         return ShownAmount(value);
     }
@@ -567,18 +573,18 @@ private:
     std::array<std::string, 2> Texts(const Figure& f) const {
         const EngineState& st = in_.results;
         switch (f.from) {
-        case Figure::From::Nothing: break;
-        case Figure::From::Cell: return {cells_.Cell(f.index, T), cells_.Cell(f.index, S)};
-        case Figure::From::Person:
-            return {Write(f.written, (st.*f.person)[T]), Write(f.written, (st.*f.person)[S])};
-        case Figure::From::Joint: return {Write(f.written, st.*f.joint), ""};
-        case Figure::From::ReductionKind:
-            return {ShownAmount(st.TaxReductionKinds[T][f.index]), ShownAmount(st.TaxReductionKinds[S][f.index])};
-        case Figure::From::Heading: {
-            const std::string& text = in_.header.*f.heading;
-            return {f.unfilled && text == f.unfilled ? std::string() : text, ""};
-        }
-        case Figure::From::CarNumber: return {in_.header.carNumbers[f.index], ""};
+            case Figure::From::Nothing: break;
+            case Figure::From::Cell: return {cells_.Cell(f.index, T), cells_.Cell(f.index, S)};
+            case Figure::From::Person:
+                return {Write(f.written, (st.*f.person)[T]), Write(f.written, (st.*f.person)[S])};
+            case Figure::From::Joint: return {Write(f.written, st.*f.joint), ""};
+            case Figure::From::ReductionKind:
+                return {ShownAmount(st.TaxReductionKinds[T][f.index]), ShownAmount(st.TaxReductionKinds[S][f.index])};
+            case Figure::From::Heading: {
+                const std::string& text = in_.header.*f.heading;
+                return {f.unfilled && text == f.unfilled ? std::string() : text, ""};
+            }
+            case Figure::From::CarNumber: return {in_.header.carNumbers[f.index], ""};
         }
         return {};
     }
@@ -611,8 +617,10 @@ report::Layout BuildStatementLayout(const Edition& edition) {
     layout.title = "ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ";
     layout.paper = report::Paper::A4Portrait;
     layout.designMargins = layout.margins = report::Margins{10, 10, 10, 10};
-    layout.pictures.push_back({kStatementPictureRect, std::string("WParams/") + kStatementPicture,
-                               {report::GeneratedPage::StatementForm}, true});
+    layout.pictures.push_back({kStatementPictureRect,
+                               std::string("WParams/") + kStatementPicture,
+                               {report::GeneratedPage::StatementForm},
+                               true});
     Design d;
     d.layout = &layout;
     DrawDesign(d, &edition);

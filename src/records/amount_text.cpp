@@ -54,10 +54,8 @@ void RoundedDigits(double value, int decimals, std::string& intPart, std::string
         std::string all = whole + frac;
         int i = static_cast<int>(all.size()) - 1;
         while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[static_cast<size_t>(i)];
+        if (i < 0) all.insert(all.begin(), '1');
+        else ++all[static_cast<size_t>(i)];
         whole = all.substr(0, all.size() - static_cast<size_t>(decimals));
         frac = all.substr(all.size() - static_cast<size_t>(decimals));
     }

@@ -56,11 +56,17 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
     char32_t c = 0;
     char32_t min = 0;
     if ((b0 & 0xE0) == 0xC0) {
-        len = 2; c = b0 & 0x1F; min = 0x80;
+        len = 2;
+        c = b0 & 0x1F;
+        min = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3; c = b0 & 0x0F; min = 0x800;
+        len = 3;
+        c = b0 & 0x0F;
+        min = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4; c = b0 & 0x07; min = 0x10000;
+        len = 4;
+        c = b0 & 0x07;
+        min = 0x10000;
     } else {
         ++i;
         return 0xFFFD;
@@ -175,8 +181,7 @@ bool WriteShortString(uint8_t* field, size_t capacity, std::string_view utf8) {
     bool whole = bytes.size() <= capacity;
     if (!whole) bytes.resize(capacity);
     field[0] = static_cast<uint8_t>(bytes.size());
-    for (size_t i = 0; i < capacity; ++i)
-        field[1 + i] = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
+    for (size_t i = 0; i < capacity; ++i) field[1 + i] = i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0;
     return whole;
 }
 

@@ -203,10 +203,10 @@ DeclarationLock::Attempt DeclarationLock::Acquire(const std::string& declaration
         }
         const HeldLock held = ReadLock(lockPath);
         if (!held.present) continue;  // released meanwhile
-        const bool stale = held.owner ? LockIsStale(*held.owner, held.modified, HostName(), std::time(nullptr),
-                                                    ProcessAlive)
-                                      // A lock nobody can read is judged by its age alone.
-                                      : std::time(nullptr) - held.modified > kForeignLockStaleSeconds;
+        const bool stale = held.owner
+                               ? LockIsStale(*held.owner, held.modified, HostName(), std::time(nullptr), ProcessAlive)
+                               // A lock nobody can read is judged by its age alone.
+                               : std::time(nullptr) - held.modified > kForeignLockStaleSeconds;
         if (!stale) {
             attempt.holder = held.owner;
             if (!held.owner) attempt.holder = LockOwner{};
@@ -261,8 +261,7 @@ DeclarationLock& DeclarationLock::operator=(DeclarationLock&& other) noexcept {
 
 std::string KeptCopiesDir(const std::string& baseDir) { return baseDir.empty() ? "Copies" : baseDir + "/Copies"; }
 
-std::string KeepCopyOf(const std::string& path, const std::string& baseDir, const FileWriter& writer,
-                       std::time_t now) {
+std::string KeepCopyOf(const std::string& path, const std::string& baseDir, const FileWriter& writer, std::time_t now) {
     std::error_code ec;
     const uint64_t size = fs::file_size(path, ec);
     if (ec) throw IoError(path, ec.message());
@@ -272,7 +271,7 @@ std::string KeepCopyOf(const std::string& path, const std::string& baseDir, cons
     const std::string dir = KeptCopiesDir(baseDir);
     fs::create_directories(dir, ec);  // a failure shows at the write
     char when[32] = {};
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     std::strftime(when, sizeof when, "%Y-%m-%d %H-%M-%S", &local);
     const std::string stem = dir + "/" + MaskedName(fs::path(path).filename().string()) + " " + when;

@@ -11,12 +11,12 @@
 // openers racing for it never both win and nobody ever reads half a lock.
 // Names of locks and kept copies hold no "E1"/"E2", so the index, clear --all
 // and the deletion of declarations never take them for declarations.
+#include <sys/types.h>
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/types.h>
 
 namespace kestrana {
 
@@ -39,8 +39,8 @@ std::string MaskedName(const std::string& fileName);
 
 // Who holds a lock.
 struct LockOwner {
-    std::string host;    // workstation
-    std::string user;    // login name
+    std::string host;  // workstation
+    std::string user;  // login name
     pid_t pid = 0;
     std::time_t since = 0;  // when the declaration was opened
     std::string token;      // tells our own lock from another's
@@ -72,7 +72,7 @@ public:
 
     struct Attempt {
         bool acquired = false;
-        bool clearedStale = false;      // a left-over lock was removed first
+        bool clearedStale = false;        // a left-over lock was removed first
         std::optional<LockOwner> holder;  // who has it, when not acquired and known
         std::string error;                // the lock could not be made nor read
     };
@@ -95,7 +95,7 @@ public:
 
 private:
     std::string declaration_;
-    std::string path_;   // the lock file, empty when none is held
+    std::string path_;  // the lock file, empty when none is held
     std::string token_;
 };
 
@@ -108,7 +108,6 @@ std::optional<LockOwner> ParseLockText(const std::string& text);
 // the masked file name and the time, never one that exists.
 std::string KeptCopiesDir(const std::string& baseDir);
 // Copies the file at `path` there through `writer`; the copy's path. Throws IoError.
-std::string KeepCopyOf(const std::string& path, const std::string& baseDir, const FileWriter& writer,
-                       std::time_t now);
+std::string KeepCopyOf(const std::string& path, const std::string& baseDir, const FileWriter& writer, std::time_t now);
 
 }  // namespace kestrana

@@ -4,8 +4,7 @@
 namespace kestrana {
 
 // On closing a declaration with unsaved changes (the last word ends with a Latin o).
-inline constexpr const char* kCloseQuestion =
-    "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;";
+inline constexpr const char* kCloseQuestion = "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;";
 inline constexpr const char* kSavedMessage = "Η αποθήκευση ολοκληρώθηκε με επιτυχία";
 // Saving a declaration without a tax number.
 inline constexpr const char* kNoTaxNumberWarning =

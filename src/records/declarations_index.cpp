@@ -62,8 +62,7 @@ IndexScan Scan(const std::string& tablesDir, DeclarationKind kind) {
             scan.lines.push_back(IndexLine(buf.data()));
             scan.rows.push_back(IndexRowOf(buf.data()));
             scan.files.emplace_back(name);
-        } else
-            scan.unreadable.emplace_back(name);
+        } else scan.unreadable.emplace_back(name);
     }
     ::closedir(dir);
     return scan;
@@ -91,14 +90,27 @@ char32_t Fold(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
     if (c >= 0x0391 && c <= 0x03A9) c += 0x20;  // capitals to small
     switch (c) {
-        case 0x0386: case 0x03AC: return 0x03B1;  // ά
-        case 0x0388: case 0x03AD: return 0x03B5;  // έ
-        case 0x0389: case 0x03AE: return 0x03B7;  // ή
-        case 0x038A: case 0x03AF: case 0x0390: case 0x03CA: case 0x03AA: return 0x03B9;
-        case 0x038C: case 0x03CC: return 0x03BF;  // ό
-        case 0x038E: case 0x03CD: case 0x03B0: case 0x03CB: case 0x03AB: return 0x03C5;
-        case 0x038F: case 0x03CE: return 0x03C9;  // ώ
-        case 0x03C2: return 0x03C3;               // final sigma
+        case 0x0386:
+        case 0x03AC: return 0x03B1;  // ά
+        case 0x0388:
+        case 0x03AD: return 0x03B5;  // έ
+        case 0x0389:
+        case 0x03AE: return 0x03B7;  // ή
+        case 0x038A:
+        case 0x03AF:
+        case 0x0390:
+        case 0x03CA:
+        case 0x03AA: return 0x03B9;
+        case 0x038C:
+        case 0x03CC: return 0x03BF;  // ό
+        case 0x038E:
+        case 0x03CD:
+        case 0x03B0:
+        case 0x03CB:
+        case 0x03AB: return 0x03C5;
+        case 0x038F:
+        case 0x03CE: return 0x03C9;  // ώ
+        case 0x03C2: return 0x03C3;  // final sigma
         default: return c;
     }
 }
@@ -232,9 +244,7 @@ std::u32string GreekTextKey(const std::string& text) {
     return key;
 }
 
-int CompareGreekText(const std::string& a, const std::string& b) {
-    return GreekTextKey(a).compare(GreekTextKey(b));
-}
+int CompareGreekText(const std::string& a, const std::string& b) { return GreekTextKey(a).compare(GreekTextKey(b)); }
 
 void SortGrid(TextGrid& grid, int headingRows, int sortColumn, int mode, int countColumn, bool ascending,
               const CellCompare& textCompare) {

@@ -20,7 +20,7 @@ struct IndexRow {
 IndexRow IndexRowOf(const uint8_t* recordStart);
 
 struct IndexScan {
-    std::vector<std::string> lines;       // surname;first name;tax number (UTF-8)
+    std::vector<std::string> lines;  // surname;first name;tax number (UTF-8)
     // The same, field by field: a ";" inside a name stays in its cell.
     std::vector<IndexRow> rows;
     // The entry each line was read from, in step with `lines`: the tax number

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "records/deleted_declarations.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "records/deleted_declarations.h"
 #include "records/record_damage.h"
 
 namespace kestrana {

@@ -126,8 +126,7 @@ std::vector<DeletedDeclaration> ListDeleted(const std::string& tablesDir) {
 }
 
 std::optional<std::string> RestoreDeleted(const std::string& tablesDir, const DeletedDeclaration& d) {
-    if (!IsPlainEntryName(d.folder) || !IsDeletedFolderName(d.folder) || !IsPlainEntryName(d.file))
-        return std::nullopt;
+    if (!IsPlainEntryName(d.folder) || !IsDeletedFolderName(d.folder) || !IsPlainEntryName(d.file)) return std::nullopt;
     const std::string from = tablesDir + "/" + d.folder + "/" + d.file;
     auto restored = MoveUnderFreeName(from, tablesDir, OriginalName(d.file));
     if (restored) {

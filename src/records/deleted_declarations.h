@@ -20,8 +20,7 @@ bool IsDeletedFolderName(std::string_view name);
 // Moves the entry `fileName` of Tables into the folder of the day of `when`,
 // under its own name or, when that is taken there, "<name> (2)" and so on.
 // Never replaces a file. The name it got there; nothing when it could not move.
-std::optional<std::string> MoveToDeleted(const std::string& tablesDir, std::string_view fileName,
-                                         std::time_t when);
+std::optional<std::string> MoveToDeleted(const std::string& tablesDir, std::string_view fileName, std::time_t when);
 
 struct DeletedDeclaration {
     std::string folder;  // "Διαγραμμένες 2026-12-13", inside Tables

@@ -43,8 +43,8 @@ void EncodeReal48(long double value, uint8_t* out6) {
 
 double DecodeReal48(const uint8_t* b) {
     if (b[0] == 0) return 0.0;
-    uint32_t word = static_cast<uint32_t>(b[2]) | static_cast<uint32_t>(b[3]) << 8 |
-                    static_cast<uint32_t>(b[4]) << 16 | static_cast<uint32_t>(b[5]) << 24;
+    uint32_t word = static_cast<uint32_t>(b[2]) | static_cast<uint32_t>(b[3]) << 8 | static_cast<uint32_t>(b[4]) << 16 |
+                    static_cast<uint32_t>(b[5]) << 24;
     uint64_t fraction = (static_cast<uint64_t>(word & 0x7FFFFFFFu) << 8) | b[1];
     uint64_t mant = (uint64_t{1} << 39) | fraction;  // 40 bits: exact in a double
     double v = std::ldexp(static_cast<double>(mant), static_cast<int>(b[0]) - 129 - 39);

@@ -23,13 +23,13 @@ enum class FieldKind {
 };
 
 struct RecordField {
-    std::string name;    // window field name, row number appended: "edCarName3"
+    std::string name;  // window field name, row number appended: "edCarName3"
     size_t offset = 0;
     FieldKind kind = FieldKind::String;
-    size_t capacity = 0; // characters of a String, count of Bytes
-    std::string table;   // row table ("cars"), empty for a single field
-    int row = 0;         // 1-based row within the table
-    std::string column;  // name without the row number ("edCarName")
+    size_t capacity = 0;  // characters of a String, count of Bytes
+    std::string table;    // row table ("cars"), empty for a single field
+    int row = 0;          // 1-based row within the table
+    std::string column;   // name without the row number ("edCarName")
 
     size_t Size() const;  // bytes taken in the record
 };

@@ -9,9 +9,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <random>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "records/e1_record.h"
@@ -175,8 +175,7 @@ int RemoveLeftoverTemporaries(const std::string& folder, std::chrono::seconds un
                 remove = true;  // nobody is writing it: its save was cut short
             } else if (errno != EAGAIN && errno != EACCES) {
                 // No locks on this folder: only what is clearly old.
-                const auto age = std::chrono::system_clock::now() -
-                                 std::chrono::system_clock::from_time_t(st.st_mtime);
+                const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtime);
                 remove = age > unlockableAge;
             }
         }

@@ -77,8 +77,7 @@ bool IsSaveTemporaryName(std::string_view name);
 // left in `folder`. One that a live save still holds is left alone, on this
 // machine or another one sharing the folder; where the folder offers no locks,
 // only those older than `unlockableAge`. Returns how many were removed.
-int RemoveLeftoverTemporaries(const std::string& folder,
-                              std::chrono::seconds unlockableAge = std::chrono::minutes(10));
+int RemoveLeftoverTemporaries(const std::string& folder, std::chrono::seconds unlockableAge = std::chrono::minutes(10));
 
 // Opens `name` (relative to the folder `dirFd`, or AT_FDCWD) for reading,
 // only when it is a regular file: a named pipe or a device found among the

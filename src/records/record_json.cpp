@@ -153,10 +153,8 @@ std::string Real48Text(double value) {
     int lo = 1, hi = 14;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        if (StoresBackAs(value, mid, want, candidate))
-            hi = mid;
-        else
-            lo = mid + 1;
+        if (StoresBackAs(value, mid, want, candidate)) hi = mid;
+        else lo = mid + 1;
     }
     if (StoresBackAs(value, lo, want, candidate)) shortest = candidate;
     char buf[64];

@@ -12,9 +12,7 @@ namespace kestrana {
 
 namespace fs = std::filesystem;
 
-std::string RecoveryDir(const std::string& baseDir) {
-    return baseDir.empty() ? "Recovery" : baseDir + "/Recovery";
-}
+std::string RecoveryDir(const std::string& baseDir) { return baseDir.empty() ? "Recovery" : baseDir + "/Recovery"; }
 
 std::string RecoveryPathOf(const std::string& baseDir, const std::string& declarationFileName) {
     return RecoveryDir(baseDir) + "/" + MaskedName(fs::path(declarationFileName).filename().string()) + ".recovery";

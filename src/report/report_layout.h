@@ -40,16 +40,16 @@ struct Rect {
 enum class Align { Left, Right, Centre };
 
 struct Label {
-    std::string name;        // "edP301", "qrDoy": how fills and callers reach it
+    std::string name;  // "edP301", "qrDoy": how fills and callers reach it
     Rect rect;
-    std::string text;        // UTF-8, one line
+    std::string text;  // UTF-8, one line
     std::string family = "Arial";
-    double pixels = 9;       // font height in dots
+    double pixels = 9;  // font height in dots
     bool bold = false;
     bool italic = false;
     uint32_t colour = 0x000000;  // RGB
     Align align = Align::Left;
-    bool enabled = true;     // a disabled label is never printed
+    bool enabled = true;  // a disabled label is never printed
     bool visible = true;
 };
 
@@ -81,14 +81,14 @@ struct Picture {
 inline constexpr char kGeneratedPictureMark[] = "\nKESTRANA-GENERATED-PAGE\n";
 
 struct Layout {
-    std::string name;          // "TfiE11PrnFull"
+    std::string name;  // "TfiE11PrnFull"
     Paper paper = Paper::A4Portrait;
     Unit unit = Unit::Millimetre;
-    Margins designMargins;     // where the design puts the band
-    Margins margins;           // what this run prints with (starts as the design)
+    Margins designMargins;  // where the design puts the band
+    Margins margins;        // what this run prints with (starts as the design)
     int copies = 1;
-    std::string printer;       // empty: the default printer
-    std::string title;         // names the print job
+    std::string printer;  // empty: the default printer
+    std::string title;    // names the print job
     std::vector<Picture> pictures;
     std::vector<Label> labels;
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     // The services live for the whole run; the declarations live in their windows.
     QtUserDialogs dialogs;
     DeclarationsStore store;  // Tables of the working folder
-    E2RowState e2Rows;  // the E2 row menu's current and copied row
+    E2RowState e2Rows;        // the E2 row menu's current and copied row
     AppContext context{edition, dialogs, dialogs, store};
     context.shippedDir = folders.shipped.string();
     context.e2Rows = &e2Rows;

@@ -43,8 +43,7 @@ void CopyMissingFiles(const fs::path& from, const fs::path& to) {
 }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -76,8 +75,8 @@ std::string NoPdfViewerMessage(const std::string& leafletPath) {
 
 int RemoveLeftoverSaves(const fs::path& workingFolder, const Edition& edition) {
     int removed = RemoveLeftoverTemporaries(workingFolder.string());
-    for (const std::string& sub : {std::string("Tables"), std::string("WParams"), std::string("Upgrade"),
-                                   edition.statementFolder}) {
+    for (const std::string& sub :
+         {std::string("Tables"), std::string("WParams"), std::string("Upgrade"), edition.statementFolder}) {
         if (sub.empty()) continue;
         const fs::path folder = ResolveCaseInsensitive(workingFolder, sub);
         if (FolderExists(folder)) removed += RemoveLeftoverTemporaries(folder.string());
@@ -85,8 +84,7 @@ int RemoveLeftoverSaves(const fs::path& workingFolder, const Edition& edition) {
     return removed;
 }
 
-void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,
-                         const OldInstallPlaces& places) {
+void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition, const OldInstallPlaces& places) {
     const fs::path programFiles = places.programFilesDir;
     if (edition.refreshesOlderProgram) {
         // Keeps the previous year's program in its install folder up to date.
@@ -94,8 +92,7 @@ void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,
         const fs::path oldFolder = programFiles / edition.oldInstallFolder;
         if (!places.programFilesDir.empty() && Exists(program) && FolderExists(oldFolder)) {
             std::error_code ec;
-            fs::copy_file(program, oldFolder / program.filename(),
-                          fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(program, oldFolder / program.filename(), fs::copy_options::overwrite_existing, ec);
         }
         return;
     }
@@ -115,8 +112,7 @@ void CopyOldDeclarations(const fs::path& workingFolder, const Edition& edition,
     }
 
     const std::string working = workingFolder.string();
-    const bool copy = !places.programFilesDir.empty() &&
-                      Exists(oldInstall / edition.oldInstallProgram) &&
+    const bool copy = !places.programFilesDir.empty() && Exists(oldInstall / edition.oldInstallProgram) &&
                       working.find("Program Files") == std::string::npos &&
                       Upper(working).find("VORANTIX") != std::string::npos;
     if (copy) {

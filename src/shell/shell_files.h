@@ -21,8 +21,7 @@ bool AutoCheckEnabled(const std::filesystem::path& folder, const Edition& editio
 // The menu switch after its tick has toggled: unticked writes the marker
 // ("Not OK"), ticked removes it. Returns the tick the item must show, which
 // follows the marker whatever happened (an unwritable folder shows the truth).
-bool ApplyAutoCheckSwitch(const std::filesystem::path& folder, const Edition& edition,
-                          bool ticked);
+bool ApplyAutoCheckSwitch(const std::filesystem::path& folder, const Edition& edition, bool ticked);
 
 // At start-up: removes what saves cut short left in the folders the program
 // writes whole files into (the working folder, Tables, WParams, Upgrade and

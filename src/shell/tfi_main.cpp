@@ -32,10 +32,10 @@
 #include "platform/app_context.h"
 #include "platform/declaration_chooser.h"
 #include "platform/declaration_view.h"
+#include "platform/paths.h"
 #include "platform/update_service.h"
 #include "platform/user_dialogs.h"
 #include "platform/window_factory.h"
-#include "platform/paths.h"
 #include "records/declarations_store.h"
 #include "shell/shell_files.h"
 #include "shell/shell_parts.h"
@@ -55,16 +55,14 @@ std::filesystem::path ProgramFolderOf(const AppContext& context) {
 }
 
 QColor TileColour(int n) {
-    static const QColor colours[3] = {QColor(21, 101, 192), QColor(46, 125, 50),
-                                      QColor(239, 108, 0)};
+    static const QColor colours[3] = {QColor(21, 101, 192), QColor(46, 125, 50), QColor(239, 108, 0)};
     return colours[n];
 }
 
 // A tile picture: coloured card with a large symbol and the command's text.
 QPixmap TilePicture(int n, const QSize& size) {
     static const char* symbols[3] = {"Ε1", "Ε2", "↻"};
-    static const char* texts[3] = {"Δήλωση Εισοδήματος Ε1\n(Φυσικών Προσώπων)",
-                                   "Δήλωση Μισθωμάτων\nΑκινήτων Ε2",
+    static const char* texts[3] = {"Δήλωση Εισοδήματος Ε1\n(Φυσικών Προσώπων)", "Δήλωση Μισθωμάτων\nΑκινήτων Ε2",
                                    "Έλεγχος Νέας Έκδοσης"};
     QPixmap pix(size);
     QPainter p(&pix);
@@ -140,8 +138,7 @@ private:
 // Enter in the find box runs the search and goes no further.
 class FindBox : public QLineEdit {
 public:
-    FindBox(std::function<void()> onEnter, QWidget* parent)
-        : QLineEdit(parent), onEnter_(std::move(onEnter)) {}
+    FindBox(std::function<void()> onEnter, QWidget* parent) : QLineEdit(parent), onEnter_(std::move(onEnter)) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -173,8 +170,7 @@ private:
 }  // namespace
 
 TfiMain::TfiMain(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QMainWindow(parent), context_(context), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("fiMain");
     setWindowTitle(Q(context_.edition.title));  // replaced by StartUp
     setWindowIcon(PaintedIcon("Κ", QColor(21, 101, 192)));
@@ -271,9 +267,7 @@ void TfiMain::CreateActions() {
     for (QAction* each : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) addAction(each);
 }
 
-QAction* TfiMain::Action(const QString& name) const {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
+QAction* TfiMain::Action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
 
 void TfiMain::CreateMenus() {
     QMenuBar* bar = menuBar();
@@ -342,7 +336,10 @@ void TfiMain::CreateToolBar() {
 }
 
 void TfiMain::CreateStatusBar() {
-    static const struct { const char* text; int width; } panels[] = {
+    static const struct {
+        const char* text;
+        int width;
+    } panels[] = {
         {"PgDn = Επόμενη Σελίδα", 140},
         {"PgUp = Προηγούμενη Σελίδα", 150},
         {"Ctrl + PgDn = Μετακίνηση Κάτω", 170},
@@ -417,8 +414,7 @@ void TfiMain::PlaceTiles() {
     const int total = 3 * tile.width() + 2 * gap;
     const int left = std::max(10, (welcome_->width() - total) / 2);
     const int top = std::max(70, (welcome_->height() - tile.height()) / 2);
-    if (auto* title = welcome_->findChild<QLabel*>("lbWelcome"))
-        title->setGeometry(0, top - 70, welcome_->width(), 40);
+    if (auto* title = welcome_->findChild<QLabel*>("lbWelcome")) title->setGeometry(0, top - 70, welcome_->width(), 40);
     for (int i = 0; i < 3; ++i) {
         const QPoint at(left + i * (tile.width() + gap), top);
         tileShadows_[i]->setGeometry(QRect(at + QPoint(7, 6), tile));
@@ -445,33 +441,30 @@ bool TfiMain::eventFilter(QObject* watched, QEvent* e) {
     auto* frame = welcome_->findChild<QFrame*>(QString("P%1F").arg(tag.toInt()));
     if (!frame) return false;
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
-        frame->move(frame->pos() + QPoint(4, 4));
-        frame->setBackgroundRole(QPalette::ToolTipBase);
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() != Qt::LeftButton) break;
-        frame->move(frame->pos() - QPoint(4, 4));
-        frame->setBackgroundRole(QPalette::Highlight);
-        auto* picture = static_cast<QWidget*>(watched);
-        if (picture->rect().contains(me->position().toPoint())) {
-            // Runs after the event has returned: the command may open modal windows.
-            const int n = tag.toInt();
-            QTimer::singleShot(0, this, [this, n] {
-                if (n == 1) Action("acE1")->trigger();
-                else if (n == 2) Action("acE2")->trigger();
-                else CheckNewVersionManually();
-            });
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+            frame->move(frame->pos() + QPoint(4, 4));
+            frame->setBackgroundRole(QPalette::ToolTipBase);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() != Qt::LeftButton) break;
+            frame->move(frame->pos() - QPoint(4, 4));
+            frame->setBackgroundRole(QPalette::Highlight);
+            auto* picture = static_cast<QWidget*>(watched);
+            if (picture->rect().contains(me->position().toPoint())) {
+                // Runs after the event has returned: the command may open modal windows.
+                const int n = tag.toInt();
+                QTimer::singleShot(0, this, [this, n] {
+                    if (n == 1) Action("acE1")->trigger();
+                    else if (n == 2) Action("acE2")->trigger();
+                    else CheckNewVersionManually();
+                });
+            }
+            return true;
         }
-        return true;
-    }
-    case QEvent::MouseMove:
-        frame->setBackgroundRole(QPalette::Highlight);
-        return false;
-    default:
-        break;
+        case QEvent::MouseMove: frame->setBackgroundRole(QPalette::Highlight); return false;
+        default: break;
     }
     return false;
 }
@@ -578,8 +571,7 @@ void TfiMain::ActionsUpdate() {
     edFindAction_->setVisible(findCode);
     // A code looked up in one declaration means nothing for the next.
     if (!findCode && !edFind_->text().isEmpty()) edFind_->clear();
-    for (const char* name : {"acE1", "acE2", "acFastEntry", "acLoadE1", "acLoadE2"})
-        Action(name)->setEnabled(!open);
+    for (const char* name : {"acE1", "acE2", "acFastEntry", "acLoadE1", "acLoadE2"}) Action(name)->setEnabled(!open);
     centre_->setCurrentWidget(open ? static_cast<QWidget*>(mdi_) : welcome_);
 }
 

@@ -52,9 +52,7 @@ void ApplyCommonRowMarks(StatementView& v, const Edition& edition) {
     v.rows[20].height = 0;
 }
 
-void SetHeadings(StatementView& v) {
-    v.rows[0].amount = {kTaxpayerHeading, kSpouseHeading};
-}
+void SetHeadings(StatementView& v) { v.rows[0].amount = {kTaxpayerHeading, kSpouseHeading}; }
 
 }  // namespace
 
@@ -62,29 +60,25 @@ std::string ShownAmount(double value) { return FormatAmountBlankZero(WithoutBina
 
 std::string ShownIfPositive(double value) { return value > 0 ? ShownAmount(value) : std::string(); }
 
-std::string ShownRate(double value) {
-    return value > 0 ? FormatAmountDecimals(value, 3) : std::string();
-}
+std::string ShownRate(double value) { return value > 0 ? FormatAmountDecimals(value, 3) : std::string(); }
 
 std::string ViewTitle(EkaView view) {
     switch (view) {
-    case EkaView::Incomes: return "ΕΙΣΟΔΗΜΑTA";  // Latin T and A, as on the button
-    case EkaView::Reductions: return "ΜΕΙΩΣΕΙΣ";
-    case EkaView::Supplementary: return "ΣΥΜΠΛΗΡΩΜΑΤΙΚΟΣ ΦΟΡΟΣ";
-    case EkaView::Withholdings: return "ΠΑΡΑΚΡΑΤΗΣΗ";
-    case EkaView::Prepayment: return "ΠΡΟΚΑΤΑΒΟΛΗ";
-    case EkaView::Certified: return "ΣΥΜΒΕΒΑΙΟΥΜΕΝΑ ΠΟΣΑ";
-    case EkaView::Main: return "ΕΚΚΑΘΑΡΙΣΗ";
+        case EkaView::Incomes: return "ΕΙΣΟΔΗΜΑTA";  // Latin T and A, as on the button
+        case EkaView::Reductions: return "ΜΕΙΩΣΕΙΣ";
+        case EkaView::Supplementary: return "ΣΥΜΠΛΗΡΩΜΑΤΙΚΟΣ ΦΟΡΟΣ";
+        case EkaView::Withholdings: return "ΠΑΡΑΚΡΑΤΗΣΗ";
+        case EkaView::Prepayment: return "ΠΡΟΚΑΤΑΒΟΛΗ";
+        case EkaView::Certified: return "ΣΥΜΒΕΒΑΙΟΥΜΕΝΑ ΠΟΣΑ";
+        case EkaView::Main: return "ΕΚΚΑΘΑΡΙΣΗ";
     }
     return {};
 }
 
 std::string FinalRowCaption(const std::string& taxpayerCell, const std::string& spouseCell) {
     std::string caption;
-    if (!taxpayerCell.empty())
-        caption += HasMinus(taxpayerCell) ? " ΤΕΛΙΚΗ ΕΠΙΣΤΡΟΦΗ (Υ) " : " ΤΕΛΙΚΗ ΠΛΗΡΩΜΗ (Υ) ";
-    if (!spouseCell.empty())
-        caption += HasMinus(spouseCell) ? "/ ΕΠΙΣΤΡΟΦΗ (Σ) " : "/ ΠΛΗΡΩΜΗ (Σ) ";
+    if (!taxpayerCell.empty()) caption += HasMinus(taxpayerCell) ? " ΤΕΛΙΚΗ ΕΠΙΣΤΡΟΦΗ (Υ) " : " ΤΕΛΙΚΗ ΠΛΗΡΩΜΗ (Υ) ";
+    if (!spouseCell.empty()) caption += HasMinus(spouseCell) ? "/ ΕΠΙΣΤΡΟΦΗ (Σ) " : "/ ΠΛΗΡΩΜΗ (Σ) ";
     return caption;
 }
 
@@ -149,8 +143,7 @@ EkaCells BuildEkaCells(const EngineState& st, const Edition& edition, const EkaO
     const EkaAmounts amounts = ComputeEkaAmounts(st, edition);
     for (int r = 1; r <= kEkaRows; ++r)
         for (int p : {T, S})
-            if (amounts.shown[r][p])
-                cells.rows[r].amount[p] = ShownAmount(amounts.value[r][p]);
+            if (amounts.shown[r][p]) cells.rows[r].amount[p] = ShownAmount(amounts.value[r][p]);
 
     // The line is there whenever receipts fall short, even when what they
     // would have needed comes to 0 or less (negative receipts declared).
@@ -166,8 +159,7 @@ EkaCells BuildEkaCells(const EngineState& st, const Edition& edition, const EkaO
         cells.breakdownsEnabled = false;
     }
 
-    if (rules.finalCaptionBySign)
-        cells.rows[25].caption = FinalRowCaption(cells.Cell(25, T), cells.Cell(25, S));
+    if (rules.finalCaptionBySign) cells.rows[25].caption = FinalRowCaption(cells.Cell(25, T), cells.Cell(25, S));
 
     if (rules.oneInstalmentOption && options.oneInstalment && !st.NothingDeclared && st.OneInstalmentAmount > 0)
         cells.rows[19].amount[T] = FormatAmount(WithoutBinaryNoise(st.OneInstalmentAmount));
@@ -223,61 +215,58 @@ StatementView BuildBreakdownView(EkaView kind, const EngineState& st, const Edit
     };
 
     switch (kind) {
-    case EkaView::Incomes: {
-        put(1, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΑΚΙΝΗΤΑ", st.RealEstateIncome);
-        put(2, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΚΙΝΗΤΕΣ ΑΞΙΕΣ", st.SecuritiesIncome);
-        put(3, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΜΙΣΘΩΤΕΣ ΥΠΗΡΕΣΙΕΣ", st.SalaryIncome);
-        put(4, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΕΠΙΧΕΙΡΗΜΑΤΙΚΗ ΔΡΑΣΤ.", st.BusinessIncome);
-        put(5, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΓΕΩΡΓΙΚΕΣ ΕΠΙΧΕΙΡΗΣΕΙΣ", st.FarmingIncome);
-        put(6, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΥΠΕΡΑΞΙΑ", st.CapitalGainIncome);
-        put(7, "ΕΙΣΟΔΗΜΑ ΑΛΛΟΔΑΠΗΣ ΠΡΟΕΛΕΥΣΗΣ", st.ForeignIncome);
-        put(8, "ΕΙΣΟΔΗΜΑ ΑΣΦΑΛ. ΑΠΟΖΗΜΙΩΣΕΩΝ", st.InsuranceIncome);
-        put(9, "ΣΥΝΟΛΙΚΟ ΕΙΣΟΔΗΜΑ", st.GrossIncome);
-        put(10, "ΖΗΜΙΕΣ ΑΠΟ ΕΠΙΧΕΙΡΗΣΕΙΣ", st.CurrentLossOffset);
-        put(11, "ΖΗΜΙΕΣ ΑΠΟ ΠΡΟΗΓΟΥΜΕΝΑ ΕΤΗ", st.PriorLossOffset);
-        put(12, "ΖΗΜΙΕΣ ΑΠΟ ΤΗΝ ΑΛΛΟΔΑΠΗ", st.ForeignLoss);
-        put(13, "ΣΥΝΟΛΙΚΗ ΖΗΜΙΑ", st.TotalLosses);
-        put(15, "ΣΥΝΟΛΙΚΟ ΔΗΛΩΘΕΝ ΕΙΣΟΔΗΜΑ", st.TotalDeclaredIncome);
-        put(17, "ΑΥΤΟΤΕΛΗ ΦΟΡΟΛ. ΠΟΣΑ ... ΚΛΠ.", st.SeparatelyTaxed);
-        put(18, "ΑΚΑΘΑΡΙΣΤΑ ΕΣΟΔΑ ΑΠΟ ΑΤΟΜ ΕΠΙΧ", st.BusinessGross);
-        break;
-    }
-    case EkaView::Reductions:
-        put(1, "ΜΕΙΩΣΗ ΠΑΡ. 2  ΑΡΘΡΟΥ 9 2238/94", kindEntry(0));
-        put(2, "ΙΑΤΡΙΚΑ ΕΞΟΔΑ", kindEntry(14));
-        put(3, "ΔΩΡΕΕΣ ΙΑΤΡΙΚΩΝ ΜΗΧΑΝΗΜΑΤΩΝ", kindEntry(9));
-        put(4, "ΔΩΡΕΕΣ ΧΡ. ΠΟΣΩΝ ΣΤΟ ΔΗΜΟΣΙΟ", kindEntry(10));
-        put(5, "ΔΩΡΕΕΣ ΑΠΟΣΒΕΣΗΣ ΔΗΜ.ΧΡΕΟΥΣ ", kindEntry(11));
-        put(6, "ΔΙΑΤΡΟΦΗ", kindEntry(6));
-        put(7, "ΜΙΣΘΩΜΑΤΑ ΣΤΟ ΙΣΤΟΡΙΚΟ ΚΕΝΤΡΟ", kindEntry(15));
-        put(8, "ΜΕΙΩΣΗ ΛΟΓΩ ΑΝΑΠΗΡΙΑΣ", kindEntry(13));
-        v.rows[11].caption = "ΕΚΠΤΩΣΕΙΣ ΑΠΟ ΤΟ ΕΙΣΟΔΗΜΑ";
-        put(13, "ΧΟΡΗΓΙΕΣ - ΧΡΗΜΑΤΟΔΟΤΗΣΕΙΣ", st.DeductionDonations);
-        put(14, "ΕΠΕΝΔΥΣΗ ΣΕ ΚΙΝΗΜ/ΚΕΣ ΤΑΙΝΙΕΣ", st.DeductionCode663);
-        break;
-    case EkaView::Supplementary:
-        put(1, "ΦΟΡΟΣ ΠΟΥ ΑΝΑΛΟΓΕΙ", st.TaxAfterReductions);
-        put(2, "ΣΥΜΠΛΗΡΩΜΑΤΙΚΟΣ ΦΟΡΟΣ", st.SupplementaryTax);
-        break;
-    case EkaView::Withholdings:
-        put(1, "ΠΑΡΑΚΡΑΤΗΣΗ ΜΙΣΘΩΤΩΝ", st.SalaryTaxWithheld);
-        put(2, "ΠΑΡΑΚΡΑΤΗΣΗ ΕΠΑΓΓΕΛΜΑΤΙΩΝ κλπ", st.ProfessionalWithholding);
-        put(3, "ΠΡΟΚΑΤΑΒΟΛΗ ΠΡΟΗΓ. ΟΙΚΟΝ. ΕΤΟΥΣ", st.PriorYearPrepayment);
-        break;
-    case EkaView::Prepayment:
-        put(1, "ΠΡΟΚΑΤΑΒΟΛΗ ΕΠΟΜΕΝΟΥ ΕΤΟΥΣ", st.PrepaymentBeforeHalving);
-        break;
-    case EkaView::Certified:
-        put(1, "ΧΑΡΤΟΣΗΜΟ", st.StampDuty);
-        put(2, "ΟΓΑ ΧΑΡΤΟΣΗΜΟΥ", st.StampDutyOGA);
-        put(3, "ΕΚΠΡΟΘΕΣΜΟ ΧΑΡΤΟΣΗΜΟΥ", st.LateStampDuty);
-        put(4, "ΧΑΡΤΟΣΗΜΟ ΕΛΓΑ", st.StampDutyELGA);
-        put(5, "ΕΚΠΡΟΘΕΣΜΟ ΧΑΡΤΟΣΗΜΟΥ ΕΛΓΑ", st.LateStampDutyELGA);
-        put(6, "ΣΥΝΟΛΟ ΣΥΜΒΕΒΑΙΟΥΜΕΝΩΝ ΠΟΣΩΝ", st.CertifiedTotal);
-        put(7, "ΕΚΠΡΟΘΕΣΜΟ ΦΟΡΟΥ", st.LateFilingTax);
-        break;
-    case EkaView::Main:
-        break;
+        case EkaView::Incomes: {
+            put(1, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΑΚΙΝΗΤΑ", st.RealEstateIncome);
+            put(2, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΚΙΝΗΤΕΣ ΑΞΙΕΣ", st.SecuritiesIncome);
+            put(3, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΜΙΣΘΩΤΕΣ ΥΠΗΡΕΣΙΕΣ", st.SalaryIncome);
+            put(4, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΕΠΙΧΕΙΡΗΜΑΤΙΚΗ ΔΡΑΣΤ.", st.BusinessIncome);
+            put(5, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΓΕΩΡΓΙΚΕΣ ΕΠΙΧΕΙΡΗΣΕΙΣ", st.FarmingIncome);
+            put(6, "ΕΙΣΟΔΗΜΑ ΑΠΟ ΥΠΕΡΑΞΙΑ", st.CapitalGainIncome);
+            put(7, "ΕΙΣΟΔΗΜΑ ΑΛΛΟΔΑΠΗΣ ΠΡΟΕΛΕΥΣΗΣ", st.ForeignIncome);
+            put(8, "ΕΙΣΟΔΗΜΑ ΑΣΦΑΛ. ΑΠΟΖΗΜΙΩΣΕΩΝ", st.InsuranceIncome);
+            put(9, "ΣΥΝΟΛΙΚΟ ΕΙΣΟΔΗΜΑ", st.GrossIncome);
+            put(10, "ΖΗΜΙΕΣ ΑΠΟ ΕΠΙΧΕΙΡΗΣΕΙΣ", st.CurrentLossOffset);
+            put(11, "ΖΗΜΙΕΣ ΑΠΟ ΠΡΟΗΓΟΥΜΕΝΑ ΕΤΗ", st.PriorLossOffset);
+            put(12, "ΖΗΜΙΕΣ ΑΠΟ ΤΗΝ ΑΛΛΟΔΑΠΗ", st.ForeignLoss);
+            put(13, "ΣΥΝΟΛΙΚΗ ΖΗΜΙΑ", st.TotalLosses);
+            put(15, "ΣΥΝΟΛΙΚΟ ΔΗΛΩΘΕΝ ΕΙΣΟΔΗΜΑ", st.TotalDeclaredIncome);
+            put(17, "ΑΥΤΟΤΕΛΗ ΦΟΡΟΛ. ΠΟΣΑ ... ΚΛΠ.", st.SeparatelyTaxed);
+            put(18, "ΑΚΑΘΑΡΙΣΤΑ ΕΣΟΔΑ ΑΠΟ ΑΤΟΜ ΕΠΙΧ", st.BusinessGross);
+            break;
+        }
+        case EkaView::Reductions:
+            put(1, "ΜΕΙΩΣΗ ΠΑΡ. 2  ΑΡΘΡΟΥ 9 2238/94", kindEntry(0));
+            put(2, "ΙΑΤΡΙΚΑ ΕΞΟΔΑ", kindEntry(14));
+            put(3, "ΔΩΡΕΕΣ ΙΑΤΡΙΚΩΝ ΜΗΧΑΝΗΜΑΤΩΝ", kindEntry(9));
+            put(4, "ΔΩΡΕΕΣ ΧΡ. ΠΟΣΩΝ ΣΤΟ ΔΗΜΟΣΙΟ", kindEntry(10));
+            put(5, "ΔΩΡΕΕΣ ΑΠΟΣΒΕΣΗΣ ΔΗΜ.ΧΡΕΟΥΣ ", kindEntry(11));
+            put(6, "ΔΙΑΤΡΟΦΗ", kindEntry(6));
+            put(7, "ΜΙΣΘΩΜΑΤΑ ΣΤΟ ΙΣΤΟΡΙΚΟ ΚΕΝΤΡΟ", kindEntry(15));
+            put(8, "ΜΕΙΩΣΗ ΛΟΓΩ ΑΝΑΠΗΡΙΑΣ", kindEntry(13));
+            v.rows[11].caption = "ΕΚΠΤΩΣΕΙΣ ΑΠΟ ΤΟ ΕΙΣΟΔΗΜΑ";
+            put(13, "ΧΟΡΗΓΙΕΣ - ΧΡΗΜΑΤΟΔΟΤΗΣΕΙΣ", st.DeductionDonations);
+            put(14, "ΕΠΕΝΔΥΣΗ ΣΕ ΚΙΝΗΜ/ΚΕΣ ΤΑΙΝΙΕΣ", st.DeductionCode663);
+            break;
+        case EkaView::Supplementary:
+            put(1, "ΦΟΡΟΣ ΠΟΥ ΑΝΑΛΟΓΕΙ", st.TaxAfterReductions);
+            put(2, "ΣΥΜΠΛΗΡΩΜΑΤΙΚΟΣ ΦΟΡΟΣ", st.SupplementaryTax);
+            break;
+        case EkaView::Withholdings:
+            put(1, "ΠΑΡΑΚΡΑΤΗΣΗ ΜΙΣΘΩΤΩΝ", st.SalaryTaxWithheld);
+            put(2, "ΠΑΡΑΚΡΑΤΗΣΗ ΕΠΑΓΓΕΛΜΑΤΙΩΝ κλπ", st.ProfessionalWithholding);
+            put(3, "ΠΡΟΚΑΤΑΒΟΛΗ ΠΡΟΗΓ. ΟΙΚΟΝ. ΕΤΟΥΣ", st.PriorYearPrepayment);
+            break;
+        case EkaView::Prepayment: put(1, "ΠΡΟΚΑΤΑΒΟΛΗ ΕΠΟΜΕΝΟΥ ΕΤΟΥΣ", st.PrepaymentBeforeHalving); break;
+        case EkaView::Certified:
+            put(1, "ΧΑΡΤΟΣΗΜΟ", st.StampDuty);
+            put(2, "ΟΓΑ ΧΑΡΤΟΣΗΜΟΥ", st.StampDutyOGA);
+            put(3, "ΕΚΠΡΟΘΕΣΜΟ ΧΑΡΤΟΣΗΜΟΥ", st.LateStampDuty);
+            put(4, "ΧΑΡΤΟΣΗΜΟ ΕΛΓΑ", st.StampDutyELGA);
+            put(5, "ΕΚΠΡΟΘΕΣΜΟ ΧΑΡΤΟΣΗΜΟΥ ΕΛΓΑ", st.LateStampDutyELGA);
+            put(6, "ΣΥΝΟΛΟ ΣΥΜΒΕΒΑΙΟΥΜΕΝΩΝ ΠΟΣΩΝ", st.CertifiedTotal);
+            put(7, "ΕΚΠΡΟΘΕΣΜΟ ΦΟΡΟΥ", st.LateFilingTax);
+            break;
+        case EkaView::Main: break;
     }
     ApplyCommonRowMarks(v, edition);
     return v;

@@ -24,9 +24,9 @@ enum class EkaView : int {
     Main = 8,           // btDisplayTheEKA
 };
 
-inline constexpr std::array<EkaView, 6> kBreakdownViews = {
-    EkaView::Incomes,     EkaView::Reductions, EkaView::Supplementary,
-    EkaView::Withholdings, EkaView::Prepayment, EkaView::Certified};
+inline constexpr std::array<EkaView, 6> kBreakdownViews = {EkaView::Incomes,       EkaView::Reductions,
+                                                           EkaView::Supplementary, EkaView::Withholdings,
+                                                           EkaView::Prepayment,    EkaView::Certified};
 
 // Colour a text (and a frame) is drawn in.
 enum class Ink {
@@ -94,8 +94,7 @@ std::string ShownIfPositive(double value);
 std::string ShownRate(double value);
 
 // Main statement of the engine's last run.
-EkaCells BuildEkaCells(const EngineState& state, const Edition& edition,
-                       const EkaOptions& options = {});
+EkaCells BuildEkaCells(const EngineState& state, const Edition& edition, const EkaOptions& options = {});
 
 // One breakdown view (any EkaView but Main); amounts zero are blank.
 StatementView BuildBreakdownView(EkaView kind, const EngineState& state, const Edition& edition);

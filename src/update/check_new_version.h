@@ -37,8 +37,8 @@ public:
 class InstallerFiles {
 public:
     virtual ~InstallerFiles() = default;
-    virtual void PrepareFolder() = 0;     // "Upgrade", when missing
-    virtual void RemoveInstaller() = 0;   // an earlier download
+    virtual void PrepareFolder() = 0;    // "Upgrade", when missing
+    virtual void RemoveInstaller() = 0;  // an earlier download
     // Writes the whole installer or nothing (temporary file, then rename).
     virtual bool WriteInstaller(std::string_view bytes) = 0;
     // What the platform is asked to start.

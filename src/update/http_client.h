@@ -11,21 +11,21 @@
 namespace kestrana {
 
 struct HttpRequest {
-    std::string path;            // "/versions/KESTRA2019/getkestraver.php"
-    int connectTimeoutMs = 5000; // connection and TLS handshake
-    int readTimeoutMs = 5000;    // longest wait for the next bytes
+    std::string path;                 // "/versions/KESTRA2019/getkestraver.php"
+    int connectTimeoutMs = 5000;      // connection and TLS handshake
+    int readTimeoutMs = 5000;         // longest wait for the next bytes
     size_t maxBodyBytes = 64 * 1024;  // a longer body is refused
 };
 
 enum class HttpError {
     None,
-    Refused,    // not https, or redirected to something that is not
-    Connect,    // nobody answers at the address
-    Tls,        // certificate or host name not trusted, handshake failed
-    Timeout,    // connect or read time-out
-    TooLarge,   // body beyond maxBodyBytes
-    Status,     // the server answered with a status other than 2xx
-    Transfer,   // cut short or broken on the way
+    Refused,   // not https, or redirected to something that is not
+    Connect,   // nobody answers at the address
+    Tls,       // certificate or host name not trusted, handshake failed
+    Timeout,   // connect or read time-out
+    TooLarge,  // body beyond maxBodyBytes
+    Status,    // the server answered with a status other than 2xx
+    Transfer,  // cut short or broken on the way
 };
 
 struct HttpReply {

@@ -10,11 +10,20 @@ bool IsUtf8(std::string_view bytes) {
         auto b = static_cast<unsigned char>(bytes[i]);
         int extra;
         char32_t cp;
-        if (b < 0x80) { ++i; continue; }
-        if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; }
-        else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; }
-        else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; }
-        else return false;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else return false;
         if (i + extra >= bytes.size()) return false;  // cut inside a character
         for (int k = 1; k <= extra; ++k) {
             auto c = static_cast<unsigned char>(bytes[i + k]);

@@ -56,9 +56,9 @@ std::string ThousandsDots(int64_t n);
 
 // What the status panels and progress bars of the update windows show.
 struct TransferView {
-    std::string received;          // panel 0, "Παραλήφθησαν 1.234 Bytes"
-    std::string total;             // panel 1, "από σύνολο 5.000 Bytes"
-    std::optional<int> percent;    // the bars, 0..100; unchanged when absent
+    std::string received;        // panel 0, "Παραλήφθησαν 1.234 Bytes"
+    std::string total;           // panel 1, "από σύνολο 5.000 Bytes"
+    std::optional<int> percent;  // the bars, 0..100; unchanged when absent
 };
 
 // Program-wide byte counters of the update, never reset while it runs.

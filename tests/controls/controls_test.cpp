@@ -4,15 +4,15 @@
 
 #include <QApplication>
 #include <QImage>
-#include <cstdlib>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
-#include "platform/scripted_dialogs.h"
 #include "controls/edit_afm.h"
 #include "controls/edit_int.h"
 #include "controls/edit_real.h"
+#include "platform/scripted_dialogs.h"
 #include "records/amount_text.h"
 #include "records/entry_checks.h"
 #include "support/pixel_share.h"
@@ -48,7 +48,8 @@ protected:
         afm = new TEditAFM(&form);
         afm->setObjectName("edAFM");
         other = new QLineEdit(&form);
-        for (QWidget* w : {static_cast<QWidget*>(real), static_cast<QWidget*>(whole), static_cast<QWidget*>(afm), static_cast<QWidget*>(other)})
+        for (QWidget* w : {static_cast<QWidget*>(real), static_cast<QWidget*>(whole), static_cast<QWidget*>(afm),
+                           static_cast<QWidget*>(other)})
             layout->addWidget(w);
         form.show();
         QApplication::setActiveWindow(&form);
@@ -108,14 +109,12 @@ TEST_F(ControlsTest, AmountKeyFilter) {
         const char* keys;
         const char* text;  // while still in the box
     } cases[] = {
-        {"12.5", "12,5"},     // the thousands key gives the decimal comma
-        {"1,2,3", "1,23"},    // a second comma is refused
-        {"1,2.3", "1,23"},    // also when it comes from the thousands key
-        {"1a2 b+3", "123"},   // anything else is refused
-        {"-12", "-12"},
-        {"1-2", "12"},        // "-" only first
-        {"--5", "-5"},
-        {"1,005", "1,00"},    // two decimals, as the box shows
+        {"12.5", "12,5"},                       // the thousands key gives the decimal comma
+        {"1,2,3", "1,23"},                      // a second comma is refused
+        {"1,2.3", "1,23"},                      // also when it comes from the thousands key
+        {"1a2 b+3", "123"},                     // anything else is refused
+        {"-12", "-12"},     {"1-2", "12"},      // "-" only first
+        {"--5", "-5"},      {"1,005", "1,00"},  // two decimals, as the box shows
     };
     for (const Case& c : cases) {
         Focus(real);
@@ -306,7 +305,7 @@ TEST_F(ControlsTest, WholeNumberKeyFilterAndReading) {
         {"1.5", "15", 15},  // no decimals in a whole-number box
         {"1,5", "15", 15},
         {"-7", "-7", -7},
-        {"7-", "7", 7},     // "-" only first
+        {"7-", "7", 7},  // "-" only first
         {"2147483647", "2147483647", 2147483647},
     };
     for (const Case& c : cases) {
@@ -405,8 +404,9 @@ TEST_F(ControlsTest, TaxNumberTurnsRedOnLeavingAndBackOnEntering) {
 
 // The red look shows whatever style sheet the window around the box has.
 TEST_F(ControlsTest, TaxNumberShowsRedUnderAWindowStyleSheet) {
-    form.setStyleSheet("QLineEdit { background: rgba(255,255,255,200); border: 1px solid #9db3cc; }"
-                       "QLineEdit:focus { background: #fff7c0; }");
+    form.setStyleSheet(
+        "QLineEdit { background: rgba(255,255,255,200); border: 1px solid #9db3cc; }"
+        "QLineEdit:focus { background: #fff7c0; }");
     TypeInto(afm, "123456789");
     ASSERT_TRUE(afm->IsMarkedInvalid());
     EXPECT_GT(ShareOf(afm, Qt::red), 0.5);

@@ -17,10 +17,10 @@ struct Path {
     const char* name;
     CloseTrigger trigger;
     bool modified;
-    std::vector<Answer> answers;      // the user's answers, in order
-    bool saveLeavesNothing;           // how the save goes, when it runs
-    std::vector<std::string> asked;   // the questions, in order
-    bool saved;                       // the save ran
+    std::vector<Answer> answers;     // the user's answers, in order
+    bool saveLeavesNothing;          // how the save goes, when it runs
+    std::vector<std::string> asked;  // the questions, in order
+    bool saved;                      // the save ran
     bool closes;
 };
 

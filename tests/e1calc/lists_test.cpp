@@ -9,10 +9,11 @@ namespace kestrana {
 namespace {
 
 TEST(IncomeCategories, PagesAndCategoryBoxes) {
-    struct Case { int amount, page, category; };
-    for (const Case& c : {Case{659, 0, 299}, Case{660, 0, 300}, Case{620, 1, 400},
-                          Case{657, 2, 499}, Case{618, 3, 600}, Case{683, 4, 699},
-                          Case{351, 5, 799}, Case{352, 5, 800}, Case{301, -1, 0}}) {
+    struct Case {
+        int amount, page, category;
+    };
+    for (const Case& c : {Case{659, 0, 299}, Case{660, 0, 300}, Case{620, 1, 400}, Case{657, 2, 499}, Case{618, 3, 600},
+                          Case{683, 4, 699}, Case{351, 5, 799}, Case{352, 5, 800}, Case{301, -1, 0}}) {
         EXPECT_EQ(IncomeCategoryPageForAmount(c.amount), c.page) << c.amount;
         EXPECT_EQ(CategoryCodeForAmount(c.amount), c.category) << c.amount;
     }

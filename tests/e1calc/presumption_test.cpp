@@ -19,19 +19,22 @@ CarInput Car(int cc, int year, int months = 12, int pct = 100, std::string mark 
 }
 
 TEST(TwoDigitYears, ExpandByTheEditionsCentury) {
-    struct Case { int typed, reference, expected; };
-    for (const Case& c : {Case{8, 2019, 2008}, Case{95, 2019, 1995}, Case{100, 2019, 100},
-                          Case{0, 2019, 0}, Case{10, 2019, 2010}, Case{15, 2019, 2015},
-                          Case{19, 2019, 2019}, Case{20, 2019, 1920}, Case{19, 2018, 1919},
-                          Case{18, 2018, 2018}, Case{2012, 2019, 2012}, Case{-5, 2019, -5}})
+    struct Case {
+        int typed, reference, expected;
+    };
+    for (const Case& c : {Case{8, 2019, 2008}, Case{95, 2019, 1995}, Case{100, 2019, 100}, Case{0, 2019, 0},
+                          Case{10, 2019, 2010}, Case{15, 2019, 2015}, Case{19, 2019, 2019}, Case{20, 2019, 1920},
+                          Case{19, 2018, 1919}, Case{18, 2018, 2018}, Case{2012, 2019, 2012}, Case{-5, 2019, -5}})
         EXPECT_EQ(ExpandTwoDigitYear(c.typed, c.reference), c.expected) << c.typed << " in " << c.reference;
 }
 
 TEST(AgeFactors, ByYearsBeforeTheReferenceYear) {
-    struct Case { int year; double car, boat; };
+    struct Case {
+        int year;
+        double car, boat;
+    };
     for (const Case& c : {Case{0, 0, 0}, Case{2018, 1, 1}, Case{2014, 1, 1}, Case{2013, 0.7, 0.85},
-                          Case{2009, 0.7, 0.85}, Case{2008, 0.5, 0.7}, Case{2019, 0.5, 0.7},
-                          Case{2025, 0.5, 0.7}}) {
+                          Case{2009, 0.7, 0.85}, Case{2008, 0.5, 0.7}, Case{2019, 0.5, 0.7}, Case{2025, 0.5, 0.7}}) {
         EXPECT_EQ(CarAgeFactor(c.year, R), c.car) << c.year;
         EXPECT_EQ(BoatAgeFactor(c.year, R), c.boat) << c.year;
     }
@@ -41,19 +44,22 @@ TEST(AgeFactors, ByYearsBeforeTheReferenceYear) {
 TEST(Cars, CapacityRoundingAndBaseScale) {
     EXPECT_EQ(RoundCapacityToHundreds(1250), 1200);
     EXPECT_EQ(RoundCapacityToHundreds(1251), 1300);
-    struct Case { int cc; double base; };
-    for (const Case& c : {Case{100, 0}, Case{101, 4000}, Case{1200, 4000}, Case{1300, 4600},
-                          Case{2000, 8800}, Case{2100, 9700}, Case{3000, 17800}, Case{3100, 19000}})
+    struct Case {
+        int cc;
+        double base;
+    };
+    for (const Case& c : {Case{100, 0}, Case{101, 4000}, Case{1200, 4000}, Case{1300, 4600}, Case{2000, 8800},
+                          Case{2100, 9700}, Case{3000, 17800}, Case{3100, 19000}})
         EXPECT_DOUBLE_EQ(CarBaseAmount(c.cc), c.base) << c.cc;
 }
 
 TEST(Cars, CalculateAutoRows) {
     std::array<CarInput, 7> cars{};
-    cars[0] = Car(1250, 2016);              // base 4000, factor 1
-    cars[1] = Car(1251, 2016);              // 1300: 4600
-    cars[2] = Car(2000, 0);                 // no year: nothing
-    cars[3] = Car(1600, 2019);              // factor 0.5: 6400 x 0.5
-    cars[4] = Car(1600, 2012, 6, 50);       // 6400 x 0.7 x 6/12 x 50%
+    cars[0] = Car(1250, 2016);         // base 4000, factor 1
+    cars[1] = Car(1251, 2016);         // 1300: 4600
+    cars[2] = Car(2000, 0);            // no year: nothing
+    cars[3] = Car(1600, 2019);         // factor 0.5: 6400 x 0.5
+    cars[4] = Car(1600, 2012, 6, 50);  // 6400 x 0.7 x 6/12 x 50%
     cars[4].spouses = true;
     cars[5] = Car(1600, 2016, 12, 100, "2");  // reduction mark 1..3 clears it
     cars[6] = Car(1600, 2016, 12, 100, "4");  // other marks do not
@@ -82,11 +88,15 @@ TEST(Cars, MarkThatIsNotANumberStopsAtThatCar) {
 }
 
 TEST(Boats, Scales) {
-    struct Case { int len; bool second; double base; };
-    for (const Case& c : {Case{5, false, 4000}, Case{6, false, 6000}, Case{0, false, 4000},
-                          Case{7, true, 12000}, Case{8, true, 15000}, Case{10, true, 21000},
-                          Case{11, true, 28500}, Case{13, true, 51000}, Case{16, true, 103500},
-                          Case{19, true, 178500}, Case{22, true, 268500}, Case{23, true, 318500}})
+    struct Case {
+        int len;
+        bool second;
+        double base;
+    };
+    for (const Case& c :
+         {Case{5, false, 4000}, Case{6, false, 6000}, Case{0, false, 4000}, Case{7, true, 12000}, Case{8, true, 15000},
+          Case{10, true, 21000}, Case{11, true, 28500}, Case{13, true, 51000}, Case{16, true, 103500},
+          Case{19, true, 178500}, Case{22, true, 268500}, Case{23, true, 318500}})
         EXPECT_DOUBLE_EQ(BoatBaseAmount(c.len, c.second), c.base) << c.len << " " << c.second;
 }
 
@@ -142,10 +152,11 @@ TEST(Pools, OutdoorIndoorAndSwitch) {
 }
 
 TEST(Residences, AreaValueAndZoneFactor) {
-    struct Case { double main, aux, value; };
-    for (const Case& c : {Case{80, 0, 3200}, Case{100, 0, 4500}, Case{120, 0, 5800},
-                          Case{200, 0, 14600}, Case{300, 0, 34600}, Case{310, 0, 38600},
-                          Case{0, 10, 400}, Case{80, 10, 3600}})
+    struct Case {
+        double main, aux, value;
+    };
+    for (const Case& c : {Case{80, 0, 3200}, Case{100, 0, 4500}, Case{120, 0, 5800}, Case{200, 0, 14600},
+                          Case{300, 0, 34600}, Case{310, 0, 38600}, Case{0, 10, 400}, Case{80, 10, 3600}})
         EXPECT_DOUBLE_EQ(HomeAreaValue(c.main, c.aux), c.value) << c.main;
     EXPECT_EQ(ZoneFactor(2799), 1);
     EXPECT_EQ(ZoneFactor(2800), 1.4);
@@ -167,8 +178,7 @@ ResidenceInput Home(double main, double zone, double months, double pT, double p
 }
 
 TEST(Residences, MainSecondaryDetachedAndHalfArea) {
-    std::array<ResidenceInput, 3> homes{Home(100, 3000, 12, 100), Home(100, 3000, 12, 50, 50),
-                                        Home(100, 1000, 6, 100)};
+    std::array<ResidenceInput, 3> homes{Home(100, 3000, 12, 100), Home(100, 3000, 12, 50, 50), Home(100, 1000, 6, 100)};
     homes[2].detached = true;
     homes[2].auxArea = 20;
     ResidencesResult r = CalcIdiokat(homes, 0);

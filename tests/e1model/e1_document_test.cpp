@@ -93,10 +93,10 @@ TEST_P(Document, CodeEntriesFollowTheBoxes) {
     d.SetNumber(At(d, "edP302"), 0);             // 0,00 shown: stored
     d.SetNumber(At(d, "edP303"), std::nullopt);  // empty: not stored
     d.SetChecked(At(d, "cbP327"), true);
-    d.SetNumber(At(d, "edP205"), 15234);         // postal code, then the tick, both 205
+    d.SetNumber(At(d, "edP205"), 15234);  // postal code, then the tick, both 205
     d.SetChecked(At(d, "cbP205"), true);
-    d.SetChecked(At(d, "cbTelos500F"), true);    // travels as 093 = 1
-    d.SetNumber(At(d, "edp095"), 7);             // the hidden box follows its tick, not its own value
+    d.SetChecked(At(d, "cbTelos500F"), true);  // travels as 093 = 1
+    d.SetNumber(At(d, "edp095"), 7);           // the hidden box follows its tick, not its own value
     E1Record r;
     ASSERT_TRUE(DocumentToRecord(d, r).ok);
     const std::vector<CodeEntry> codes = r.UsedCodes();
@@ -165,7 +165,7 @@ TEST_P(Document, TextsAreCutToTheBoxThenToTheField) {
     d.SetText(At(d, "edBigName"), longName);
     EXPECT_EQ(d.Text("edBigName"), std::string(40, 'A'));  // the box takes 40
     d.SetText(At(d, "edEnoikioName1"), std::string(30, 'B'));
-    EXPECT_EQ(d.Text("edEnoikioName1").size(), 30u);  // the box takes 30, the field 25
+    EXPECT_EQ(d.Text("edEnoikioName1").size(), 30u);                             // the box takes 30, the field 25
     d.SetText(At(d, "edName"), "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥ");  // 45 Greek letters
     EXPECT_EQ(d.Text("edName"), "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ");
     E1Record r;
@@ -177,7 +177,7 @@ TEST_P(Document, TextsAreCutToTheBoxThenToTheField) {
 TEST_P(Document, ReadingARecord) {
     E1Record r;
     r.SetRegistrationNumber(0);
-    r.SetInt("edCarIppoi1", 0);     // table numbers show only when positive
+    r.SetInt("edCarIppoi1", 0);  // table numbers show only when positive
     r.SetInt("edCarIppoi2", -5);
     r.SetInt("edCarIppoi3", 1250);
     r.SetReal("edDexamOutMetr", 70.125);  // an area shows two decimals
@@ -186,14 +186,14 @@ TEST_P(Document, ReadingARecord) {
     r.Data()[which2] = 1;
     r.Data()[which2 + 1] = 'x';
     r.SetBool("cbExairesiS", true);
-    r.SetCode(0, 313, 500);         // a box of edition 2018 only
-    r.SetCode(1, 327, 5);           // a tick box ticks at any value but 0
-    r.SetCode(2, 201, 2.5);         // a whole-number box rounds half to even
-    r.SetCode(3, 3, 3e12);          // beyond a whole-number box: left out
-    r.SetCode(4, 301, 0.01);        // stored with six-byte noise, held as 0.01
-    r.SetCode(5, 205, 17121);       // a postal code alone does not tick 205
+    r.SetCode(0, 313, 500);    // a box of edition 2018 only
+    r.SetCode(1, 327, 5);      // a tick box ticks at any value but 0
+    r.SetCode(2, 201, 2.5);    // a whole-number box rounds half to even
+    r.SetCode(3, 3, 3e12);     // beyond a whole-number box: left out
+    r.SetCode(4, 301, 0.01);   // stored with six-byte noise, held as 0.01
+    r.SetCode(5, 205, 17121);  // a postal code alone does not tick 205
     r.SetCode(6, 93, 1);
-    r.SetCode(7, 95, 2);            // neither 1 nor 0: its tick stays as it is
+    r.SetCode(7, 95, 2);  // neither 1 nor 0: its tick stays as it is
     ASSERT_NE(r.GetCode(4).value, 0.01);
     E1Document d = Empty();
     d.SetChecked(At(d, "cbMarried"), true);  // cleared first
@@ -202,17 +202,22 @@ TEST_P(Document, ReadingARecord) {
         const char* box;
         std::optional<double> shown;
     } numbers[] = {
-        {"edAACode", std::nullopt}, {"edCarIppoi1", std::nullopt}, {"edCarIppoi2", std::nullopt},
-        {"edCarIppoi3", 1250},      {"edDexamOutMetr", 70.13},     {"edP201", 2},
-        {"edP003", std::nullopt},   {"edP301", 0.01},              {"edP205", 17121},
+        {"edAACode", std::nullopt},
+        {"edCarIppoi1", std::nullopt},
+        {"edCarIppoi2", std::nullopt},
+        {"edCarIppoi3", 1250},
+        {"edDexamOutMetr", 70.13},
+        {"edP201", 2},
+        {"edP003", std::nullopt},
+        {"edP301", 0.01},
+        {"edP205", 17121},
     };
     for (const Number& n : numbers) EXPECT_EQ(d.Number(n.box), n.shown) << n.box;
     struct Tick {
         const char* box;
         bool ticked;
-    } ticks[] = {{"cbMarried", false},   {"cbCarWhich1", true},  {"cbCarWhich2", false},
-                 {"cbExairesiS", true},  {"cbP327", true},       {"cbP205", false},
-                 {"cbTelos500F", true},  {"cbTelos500S", false}};
+    } ticks[] = {{"cbMarried", false}, {"cbCarWhich1", true}, {"cbCarWhich2", false}, {"cbExairesiS", true},
+                 {"cbP327", true},     {"cbP205", false},     {"cbTelos500F", true},  {"cbTelos500S", false}};
     for (const Tick& t : ticks) EXPECT_EQ(d.Checked(t.box), t.ticked) << t.box;
     if (GetParam() == 2019) {
         EXPECT_TRUE(d.extraCodes.empty());  // the window drops what it has no box for
@@ -228,7 +233,7 @@ TEST_P(Document, ReadingARecord) {
 // box and shows two decimals; a typed value goes into the amount or
 // whole-number box as typed. Ticks and the large-city codes go the same way.
 TEST_P(Document, CodeValuesStoredOrTyped) {
-    const std::vector<CodeEntry> values = {{301, 1000.005}, {205, 1},   {206, 15234}, {327, 1},
+    const std::vector<CodeEntry> values = {{301, 1000.005}, {205, 1},  {206, 15234},    {327, 1},
                                            {617, 7},        {999, 12}, {301, 2000.125}, {93, 1}};
     const std::vector<int> ticks = {302, 25};
     struct Shown {
@@ -239,11 +244,11 @@ TEST_P(Document, CodeValuesStoredOrTyped) {
         {"edP205", std::nullopt, 1},    // 205 = 1: its tick when stored, its postal code when typed
         {"cbP205", 1, std::nullopt},
         {"edP206", 15234, 15234},
-        {"cbP327", 1, 1},               // a tick box alone takes the value either way
+        {"cbP327", 1, 1},  // a tick box alone takes the value either way
         {"edP617", 7, 7},
-        {"edP302", 1, 1},               // a tick of a code with only an amount box shows 1,00
+        {"edP302", 1, 1},  // a tick of a code with only an amount box shows 1,00
         {"cbP025", 1, 1},
-        {"cbTelos500F", 1, 1},          // follows 093
+        {"cbTelos500F", 1, 1},  // follows 093
     };
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "stored");
@@ -253,7 +258,8 @@ TEST_P(Document, CodeValuesStoredOrTyped) {
             for (const Shown& s : shown) {
                 const std::optional<double> expected = typed ? s.typed : s.stored;
                 const size_t i = At(d, s.box);
-                if (d.Control(i).kind == ControlKind::Check) EXPECT_EQ(d.Value(i).checked, expected.has_value()) << s.box;
+                if (d.Control(i).kind == ControlKind::Check)
+                    EXPECT_EQ(d.Value(i).checked, expected.has_value()) << s.box;
                 else EXPECT_EQ(d.Value(i).number, expected) << s.box;
             }
             const std::vector<CodeEntry> extra = keep ? std::vector<CodeEntry>{{999, 12}} : std::vector<CodeEntry>{};
@@ -294,7 +300,7 @@ TEST_P(Document, IntakeByCodeAndKind) {
     EXPECT_FALSE(box(205, CodeBoxKind::Tick).filled);
     EXPECT_FALSE(box(93, CodeBoxKind::Amount).filled);
     EXPECT_EQ(box(95, CodeBoxKind::Amount).value, 1);  // follows cbTelos500S
-    EXPECT_EQ(in.boxes.back().code, 19);              // extra codes come last
+    EXPECT_EQ(in.boxes.back().code, 19);               // extra codes come last
     EXPECT_EQ(in.feeLargeCity, (PersonFlags{false, true}));
     EXPECT_EQ(in.feeTouristTown, (PersonFlags{true, false}));
     EXPECT_EQ(in.feeExempt, (PersonFlags{false, true}));
@@ -326,9 +332,9 @@ TEST_P(Document, FilledCodesAndStatementHeading) {
     EXPECT_EQ(h.names, "ΠΑΠΑΣ ΝΙΚΟΣ");
     EXPECT_EQ(h.spouseNames, "ΠΑΠΑ ");
     EXPECT_EQ(h.address, "ΟΔΟΣ 1");
-    EXPECT_EQ(h.taxpayerCodes, (std::vector<FilledCodeLine>{
-                                   {"049", "2.500,00"}, {"205", "ΝΑΙ"}, {"205", "15234"}, {"301", "20.000,00"},
-                                   {"327", "ΝΑΙ"}}));
+    EXPECT_EQ(h.taxpayerCodes,
+              (std::vector<FilledCodeLine>{
+                  {"049", "2.500,00"}, {"205", "ΝΑΙ"}, {"205", "15234"}, {"301", "20.000,00"}, {"327", "ΝΑΙ"}}));
     EXPECT_EQ(h.spouseCodes, (std::vector<FilledCodeLine>{{"006", "2"}}));
 }
 

@@ -15,9 +15,9 @@ namespace {
 TEST(FastEntryModel, OpeningSortsTheTableAndSplitsTicksFromRows) {
     E1Record r;
     r.SetCode(0, 301, 20000);
-    r.SetCode(1, 11, 1);     // a box of fast entry: ticked
-    r.SetCode(3, 115, 500);  // entry 2 stays empty
-    r.SetCode(4, 37, 1);     // a tick of the E1 window only: a row of 1,00
+    r.SetCode(1, 11, 1);       // a box of fast entry: ticked
+    r.SetCode(3, 115, 500);    // entry 2 stays empty
+    r.SetCode(4, 37, 1);       // a tick of the E1 window only: a row of 1,00
     r.SetCode(5, 205, 15234);  // 205's postal code is a row, its tick a tick
     r.SetCode(6, 205, 1);
     const FastEntryView view = OpenFastEntry(r);
@@ -66,8 +66,8 @@ TEST(FastEntryModel, SaveTakesTicksFirstThenFullRows) {
 }
 
 TEST(FastEntryModel, ClearanceCapsCode067AndChecksEveryCode) {
-    std::vector<FastEntryRow> rows = {{"301", "20.000,50"}, {"067", "5.000"}, {"068", "2999"}, {"115", ""},
-                                      {" 0 ", "3"}};
+    std::vector<FastEntryRow> rows = {
+        {"301", "20.000,50"}, {"067", "5.000"}, {"068", "2999"}, {"115", ""}, {" 0 ", "3"}};
     const FastEntryCodes c = FastEntryCodesForClearance({617}, rows);
     ASSERT_EQ(c.error, "");
     EXPECT_EQ(c.entries, (std::vector<CodeEntry>{{617, 1}, {301, 20000.5}, {67, 3000}, {68, 2999}, {0, 3}}));
@@ -106,8 +106,8 @@ TEST(FastEntryModel, TheClearanceDocumentIsTheDeclarationWithTheseCodes) {
         opened.SetInt("edCarYear1", 2012);
         opened.SetCode(0, 301, 99);  // replaced by the rows
         E1Document d(E1FormModel(*edition));
-        FastEntryDocument(opened, {"123456789", "ΠΑΠΑΣ", true},
-                          {{617, 1}, {19, 1}, {93, 1}, {851, 4000}, {201, 2.5}}, d);
+        FastEntryDocument(opened, {"123456789", "ΠΑΠΑΣ", true}, {{617, 1}, {19, 1}, {93, 1}, {851, 4000}, {201, 2.5}},
+                          d);
         EXPECT_EQ(d.Text("edAFM"), "123456789");
         EXPECT_TRUE(d.Checked("cbMarried"));
         EXPECT_EQ(d.Number("edP301"), std::nullopt);

@@ -56,8 +56,7 @@ const CodeGroup kCodeBoxes2019[] = {
     {3, ControlKind::Real, true,
      "115-122, 125, 126, 131-134, 149, 150, 159, 160, 163-166, 171, 172, 175, 176, 216, 223, 230, 655, 656, 707, 708, "
      "711-716, 719-728, 731, 732, 735, 736, 741-744, 759, 760, 765, 766, 769, 770, 829, 830, 851-868, 871, 872"},
-    {3, ControlKind::Int, true,
-     "205, 206, 208, 211-215, 218-222, 225-229, 231-233, 740, 749, 961-963, 965, 966"},
+    {3, ControlKind::Int, true, "205, 206, 208, 211-215, 218-222, 225-229, 231-233, 740, 749, 961-963, 965, 966"},
     {3, ControlKind::Check, true, "203-205, 207, 209, 240-242"},
     {3, ControlKind::Int, false, "234, 235, 236"},
     {3, ControlKind::Real, false, "992, 993, 994"},
@@ -176,29 +175,64 @@ struct FieldCase {
 std::vector<FieldCase> RecordFields() {
     using K = ControlKind;
     std::vector<FieldCase> f = {
-        {"edAACode", K::Int, 1, -1},      {"edAFM", K::AFM, 1, 12},          {"edBigName", K::Text, 1, 40},
-        {"edName", K::Text, 1, 40},       {"edPhone", K::Text, 1, 10},       {"edDoy", K::Text, 1, 30},
-        {"edEkprot", K::Int, 1, -1},      {"edFatherName", K::Text, 1, 15},  {"edTaytNum", K::Text, 1, 10},
-        {"edAdress", K::Text, 1, 50},     {"edSyzBigName", K::Text, 1, 25},  {"edSyzName", K::Text, 1, 15},
-        {"edSyzFatherName", K::Text, 1, 15}, {"edSyzTaytNum", K::Text, 1, 10}, {"edSyzJobAdr", K::Text, 1, 50},
-        {"edSyzPhone", K::Text, 1, 15},   {"edEkprosopos", K::Text, 1, 80},  {"edSyzAFM", K::AFM, 1, 12},
-        {"edEkprosAFM", K::AFM, 1, 12},   {"edDOYTK", K::Text, 1, 6},        {"edAMKA", K::Text, 1, 15},
-        {"edSyzAMKA", K::Text, 1, 15},    {"cbMarried", K::Check, 1, -1},    {"cbExairesiF", K::Check, 1, -1},
-        {"cbExairesiS", K::Check, 1, -1}, {"edParoxi", K::Text, 3, 15},      {"edScafosCountry", K::Text, 3, 15},
+        {"edAACode", K::Int, 1, -1},
+        {"edAFM", K::AFM, 1, 12},
+        {"edBigName", K::Text, 1, 40},
+        {"edName", K::Text, 1, 40},
+        {"edPhone", K::Text, 1, 10},
+        {"edDoy", K::Text, 1, 30},
+        {"edEkprot", K::Int, 1, -1},
+        {"edFatherName", K::Text, 1, 15},
+        {"edTaytNum", K::Text, 1, 10},
+        {"edAdress", K::Text, 1, 50},
+        {"edSyzBigName", K::Text, 1, 25},
+        {"edSyzName", K::Text, 1, 15},
+        {"edSyzFatherName", K::Text, 1, 15},
+        {"edSyzTaytNum", K::Text, 1, 10},
+        {"edSyzJobAdr", K::Text, 1, 50},
+        {"edSyzPhone", K::Text, 1, 15},
+        {"edEkprosopos", K::Text, 1, 80},
+        {"edSyzAFM", K::AFM, 1, 12},
+        {"edEkprosAFM", K::AFM, 1, 12},
+        {"edDOYTK", K::Text, 1, 6},
+        {"edAMKA", K::Text, 1, 15},
+        {"edSyzAMKA", K::Text, 1, 15},
+        {"cbMarried", K::Check, 1, -1},
+        {"cbExairesiF", K::Check, 1, -1},
+        {"cbExairesiS", K::Check, 1, -1},
+        {"edParoxi", K::Text, 3, 15},
+        {"edScafosCountry", K::Text, 3, 15},
         {"edScafosCountry2", K::Text, 3, 15},
-        {"edCompany8aName", K::Text, 4, 20}, {"edCompany8aDiax", K::Text, 4, 20}, {"edCompany8aDOY", K::Text, 4, 20},
-        {"edCompany8bName", K::Text, 4, 20}, {"edCompName9", K::Text, 4, 25}, {"edCompAFM9", K::Text, 4, -1},
+        {"edCompany8aName", K::Text, 4, 20},
+        {"edCompany8aDiax", K::Text, 4, 20},
+        {"edCompany8aDOY", K::Text, 4, 20},
+        {"edCompany8bName", K::Text, 4, 20},
+        {"edCompName9", K::Text, 4, 25},
+        {"edCompAFM9", K::Text, 4, -1},
         {"edCompEpifania9", K::Real, 4, -1},
-        {"edAeroPlaneName", K::Text, 3, 40}, {"edAeroPlaneTipos", K::Text, 3, 20}, {"edAeroPlaneNum", K::Text, 3, 40},
-        {"edAeroPlaneLimani", K::Text, 3, 20}, {"edAeroPlaneKoroi", K::Int, 3, -1},
+        {"edAeroPlaneName", K::Text, 3, 40},
+        {"edAeroPlaneTipos", K::Text, 3, 20},
+        {"edAeroPlaneNum", K::Text, 3, 40},
+        {"edAeroPlaneLimani", K::Text, 3, 20},
+        {"edAeroPlaneKoroi", K::Int, 3, -1},
         {"edAeroPlaneMonths", K::Int, 3, -1},
-        {"edDexamOutMetr", K::Real, 3, -1}, {"edDexamInMetr", K::Real, 3, -1}, {"edDexamPosOut", K::Real, 3, -1},
-        {"edDexamSPosOut", K::Real, 3, -1}, {"edDexamPosIn", K::Real, 3, -1}, {"edDexamSPosIn", K::Real, 3, -1},
-        {"edTrapezaName", K::Text, 4, 20}, {"edTrapezaCode", K::Text, 4, 3}, {"edIBAN", K::Text, 4, 25},
-        {"edCompany8AFM1", K::AFM, 4, 10}, {"edCompany8AFM2", K::AFM, 4, 10}, {"edCompany8AFM3", K::AFM, 4, 10},
+        {"edDexamOutMetr", K::Real, 3, -1},
+        {"edDexamInMetr", K::Real, 3, -1},
+        {"edDexamPosOut", K::Real, 3, -1},
+        {"edDexamSPosOut", K::Real, 3, -1},
+        {"edDexamPosIn", K::Real, 3, -1},
+        {"edDexamSPosIn", K::Real, 3, -1},
+        {"edTrapezaName", K::Text, 4, 20},
+        {"edTrapezaCode", K::Text, 4, 3},
+        {"edIBAN", K::Text, 4, 25},
+        {"edCompany8AFM1", K::AFM, 4, 10},
+        {"edCompany8AFM2", K::AFM, 4, 10},
+        {"edCompany8AFM3", K::AFM, 4, 10},
         {"edCompany12cAFM", K::AFM, 4, 10},
-        {"cbTelos400F", K::Check, 5, -1}, {"cbTelos400S", K::Check, 5, -1},
-        {"cbTelos500F", K::Check, 5, -1}, {"cbTelos500S", K::Check, 5, -1},
+        {"cbTelos400F", K::Check, 5, -1},
+        {"cbTelos400S", K::Check, 5, -1},
+        {"cbTelos500F", K::Check, 5, -1},
+        {"cbTelos500S", K::Check, 5, -1},
     };
     for (int i = 1; i <= 7; ++i) {
         const std::string n = std::to_string(i);
@@ -296,14 +330,35 @@ TEST_P(BothEditions, TheBoxNamesAreTheFormsNamedBoxes) {
 
 TEST_P(BothEditions, CaptionsHintsAndTags) {
     const FormModel& m = model();
-    struct { const char* name; const char* caption; } captions[] = {
-        {"cbP021", "NAI"}, {"cbP022", "NAI"}, {"cbP037", "NAI"}, {"cbP038", "NAI"}, {"cbP889", "NAI"},
-        {"cbP890", "NAI"}, {"cbExairesiF", "NAI"}, {"cbExairesiS", "NAI"},
-        {"cbP971", "Πριοδικά καταβαλλόμενο"}, {"cbP972", "Πριοδικά καταβαλλόμενο"},
-        {"cbP973", "Πρόωρη εξαγορά "}, {"cbP974", "Πρόωρη εξαγορά "},
-        {"cbP203", "NAI"}, {"cbP204", "Παραχ."}, {"cbP205", "Παραχ."}, {"cbP207", "Μίσθωση"}, {"cbP209", "Μίσθωση"},
-        {"cbP777", "ΝΑΙ"}, {"cbP778", "ΝΑΙ"}, {"cbP887", "ΝΑΙ"}, {"cbP888", "ΝΑΙ"}, {"cbTelos500F", "ΝΑΙ"},
-        {"cbTelos400S", "ΝΑΙ"}, {"cbP846", "ΝΑΙ"}, {"cbP849", "ΝΑΙ"},
+    struct {
+        const char* name;
+        const char* caption;
+    } captions[] = {
+        {"cbP021", "NAI"},
+        {"cbP022", "NAI"},
+        {"cbP037", "NAI"},
+        {"cbP038", "NAI"},
+        {"cbP889", "NAI"},
+        {"cbP890", "NAI"},
+        {"cbExairesiF", "NAI"},
+        {"cbExairesiS", "NAI"},
+        {"cbP971", "Πριοδικά καταβαλλόμενο"},
+        {"cbP972", "Πριοδικά καταβαλλόμενο"},
+        {"cbP973", "Πρόωρη εξαγορά "},
+        {"cbP974", "Πρόωρη εξαγορά "},
+        {"cbP203", "NAI"},
+        {"cbP204", "Παραχ."},
+        {"cbP205", "Παραχ."},
+        {"cbP207", "Μίσθωση"},
+        {"cbP209", "Μίσθωση"},
+        {"cbP777", "ΝΑΙ"},
+        {"cbP778", "ΝΑΙ"},
+        {"cbP887", "ΝΑΙ"},
+        {"cbP888", "ΝΑΙ"},
+        {"cbTelos500F", "ΝΑΙ"},
+        {"cbTelos400S", "ΝΑΙ"},
+        {"cbP846", "ΝΑΙ"},
+        {"cbP849", "ΝΑΙ"},
     };
     for (const auto& c : captions) EXPECT_EQ(m.Find(c.name)->caption, c.caption) << c.name;
     // Latin "NAI" on the form pages, Greek "ΝΑΙ" on the special-cases page.
@@ -337,8 +392,8 @@ TEST_P(BothEditions, CaptionsHintsAndTags) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.Find("edPlace" + std::to_string(i))->tag, i);
     // Car rows carry their row number, results included.
     for (int i = 1; i <= 7; ++i) {
-        for (std::string base : {"edCarName", "edCarMeiwsi", "edCarNumber", "edCarIppoi", "edCarMonths",
-                                 "edCarPosost", "edCarYear", "cbCarWhich"})
+        for (std::string base : {"edCarName", "edCarMeiwsi", "edCarNumber", "edCarIppoi", "edCarMonths", "edCarPosost",
+                                 "edCarYear", "cbCarWhich"})
             EXPECT_EQ(m.Find(base + std::to_string(i))->tag, i) << base << i;
         EXPECT_EQ(m.Find(CodeBoxName(849 + 2 * i))->tag, i);
         EXPECT_EQ(m.Find(CodeBoxName(850 + 2 * i))->tag, i);
@@ -449,9 +504,9 @@ TEST_P(BothEditions, ComponentOrder) {
     int at = m.IndexOf("edCarName3");
     std::vector<std::string> row;
     for (int i = 0; i < 10; ++i) row.push_back(m.Controls()[at + i].name);
-    EXPECT_EQ(row, (std::vector<std::string>{"edCarName3", "edCarMeiwsi3", "edCarNumber3", "edCarIppoi3",
-                                             "edCarMonths3", "edCarPosost3", "edCarYear3", "edP855", "cbCarWhich3",
-                                             "edP856"}));
+    EXPECT_EQ(row,
+              (std::vector<std::string>{"edCarName3", "edCarMeiwsi3", "edCarNumber3", "edCarIppoi3", "edCarMonths3",
+                                        "edCarPosost3", "edCarYear3", "edP855", "cbCarWhich3", "edP856"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, BothEditions, ::testing::Values(2019, 2018),
@@ -469,12 +524,12 @@ TEST_P(BothEditions, BehaviourColumns) {
     };
     const Case cases[] = {
         {"edP301", true, true, C::None, C::None},
-        {"edP251", true, true, C::None, C::None},   // a lump-sum tax the program works out, saved all the same
+        {"edP251", true, true, C::None, C::None},  // a lump-sum tax the program works out, saved all the same
         {"edP931", true, true, C::None, C::None},
         {"edP003", true, true, C::None, C::None},
         {"edDoy", true, true, C::None, C::None},
         {"edAACode", true, false, C::None, C::None},
-        {"edp093", false, false, C::None, C::None},        // the mirror of a tick, which marks itself
+        {"edp093", false, false, C::None, C::None},      // the mirror of a tick, which marks itself
         {"cbP327", true, true, C::None, C::Residences},  // every page-1 tick
         {"cbMarried", true, true, C::None, C::Residences},
         {"cbP240", true, true, C::None, C::Residences},
@@ -521,8 +576,10 @@ TEST_P(BothEditions, BehaviourColumns) {
 // The special-cases page: every answer box of a column stands at one x,
 // numbered or not.
 TEST_P(BothEditions, SpecialCasesAnswersShareTheirColumns) {
-    for (const auto& [t, s] : std::vector<std::pair<const char*, const char*>>{
-             {"cbTelos500F", "cbTelos500S"}, {"cbTelos400F", "cbTelos400S"}, {"cbP887", "cbP888"}, {"edP931", "edP932"}}) {
+    for (const auto& [t, s] : std::vector<std::pair<const char*, const char*>>{{"cbTelos500F", "cbTelos500S"},
+                                                                               {"cbTelos400F", "cbTelos400S"},
+                                                                               {"cbP887", "cbP888"},
+                                                                               {"edP931", "edP932"}}) {
         EXPECT_EQ(model().Find(t)->rect.x, model().Find("cbP777")->rect.x) << t;
         EXPECT_EQ(model().Find(s)->rect.x, model().Find("cbP778")->rect.x) << s;
     }
@@ -558,9 +615,12 @@ TEST(FormModelEditions, Edition2018Differences) {
 TEST(FormModelNames, CodeBoxNames) {
     EXPECT_EQ(CodeBoxName(5), "edP005");
     EXPECT_EQ(CodeBoxName(327, true), "cbP327");
-    struct { const char* name; int code; } cases[] = {
-        {"edP301", 301}, {"edp093", 93}, {"CBP205", 205}, {"edP30", 0}, {"edP30x", 0},
-        {"edBigName", 0}, {"lbP301", 0}, {"edP3011", 0}, {"", 0},
+    struct {
+        const char* name;
+        int code;
+    } cases[] = {
+        {"edP301", 301},  {"edp093", 93}, {"CBP205", 205}, {"edP30", 0}, {"edP30x", 0},
+        {"edBigName", 0}, {"lbP301", 0},  {"edP3011", 0},  {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(CodeOfBoxName(c.name), c.code) << c.name;
     EXPECT_EQ(FormPageCaption(1), "Σελίδα 1");

@@ -3,13 +3,11 @@
 #include "test_app.h"
 
 #include <QApplication>
-#include <QImage>
-#include <cerrno>
-#include <cstdlib>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +17,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 
+#include "controls/edit_int.h"
+#include "controls/edit_real.h"
 #include "e1/calc/presumption.h"
 #include "e1/model/e1_document_io.h"
 #include "e1/window/tfi_e1.h"
@@ -30,23 +32,20 @@
 #include "platform/app_context.h"
 #include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"
-#include "controls/edit_int.h"
-#include "controls/edit_real.h"
+#include "records/declarations_store.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/entry_checks.h"
-#include "records/declarations_store.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
-#include "support/write_faults.h"
-#include "support/test_context.h"
 #include "support/pixel_share.h"
+#include "support/test_context.h"
+#include "support/write_faults.h"
 
 using kestrana::test::ShareOf;
 
 namespace kestrana {
 namespace {
-
 
 // Keeps the tax number of each E1 declaration it was asked to print.
 class RecordingPrint : public PrintService {
@@ -280,8 +279,7 @@ TEST_F(E1Window, EmptyDeclarationAndSaveAsZeroRegistration) {
     auto w = Open();
     ASSERT_TRUE(w->SaveE1As());
     // No tax number: warned, saved as Tables/E1.dta with an empty code table.
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
-              (std::vector<std::string>{kNoTaxNumberWarning, kSavedMessage}));
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), (std::vector<std::string>{kNoTaxNumberWarning, kSavedMessage}));
     const QByteArray bytes = FileBytes("");
     ASSERT_EQ(bytes.size(), 6991);
     EXPECT_EQ(bytes.mid(4301, 1200), QByteArray(1200, '\0'));
@@ -485,13 +483,13 @@ TEST_F(E1Window, KeysMoveFocusPagesAndScroll) {
     // The wheel moves a page by 40 a notch; parts of a notch add up.
     w->Pages()->setCurrentIndex(1);
     QWidget* viewport = w->PageScroll(2)->viewport();
-    QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     w->PageScroll(2)->verticalScrollBar()->setValue(0);
     QApplication::sendEvent(viewport, &wheel);
     EXPECT_EQ(w->PageScroll(2)->verticalScrollBar()->value(), 80);
-    QWheelEvent part(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 60),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent part(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 60), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &part);
     EXPECT_EQ(w->PageScroll(2)->verticalScrollBar()->value(), 80);
     QApplication::sendEvent(viewport, &part);

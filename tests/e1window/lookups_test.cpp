@@ -3,13 +3,13 @@
 #include "test_app.h"
 
 #include <QApplication>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +24,6 @@
 namespace kestrana {
 namespace {
 
-
 void Tick(QListWidget* list, int number) { list->item(number - 1)->setCheckState(Qt::Checked); }
 
 TEST(SelectEisod, ShowsOnlyItsPageWithTheCurrentEntryTicked) {
@@ -36,13 +35,16 @@ TEST(SelectEisod, ShowsOnlyItsPageWithTheCurrentEntryTicked) {
     EXPECT_EQ(dlg.PageCodes()->tabText(0), QStringLiteral("659-660"));
     QListWidget* list = dlg.List(0);
     ASSERT_EQ(list->count(), 27);
-    for (int i = 0; i < list->count(); ++i)
-        EXPECT_EQ(list->item(i)->checkState() == Qt::Checked, i == 2) << i;
+    for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->checkState() == Qt::Checked, i == 2) << i;
 }
 
 TEST(SelectEisod, OneChoiceRule) {
     App();
-    struct Case { std::vector<int> ticked; int result; bool message; };
+    struct Case {
+        std::vector<int> ticked;
+        int result;
+        bool message;
+    };
     for (const Case& c : {Case{{}, 0, false}, Case{{13}, 13, false}, Case{{2, 5}, 0, true}}) {
         ScriptedDialogs dialogs;
         TfiSelectEisod dlg(Edition2019(), dialogs, 0, 0);
@@ -50,8 +52,8 @@ TEST(SelectEisod, OneChoiceRule) {
         dlg.SelectButton()->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.Result(), c.result);
-        EXPECT_EQ(dialogs.Texts(), c.message ? std::vector<std::string>{kOneChoiceOnlyMessage}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(dialogs.Texts(),
+                  c.message ? std::vector<std::string>{kOneChoiceOnlyMessage} : std::vector<std::string>{});
     }
     ScriptedDialogs dialogs;
     TfiSelectEisod dlg(Edition2018(), dialogs, 3, 10);
@@ -74,8 +76,7 @@ TEST(ConvertCc, RangesAreContiguousAndSplitAcrossTwoTables) {
     EXPECT_EQ(table.back().toCc, 6642);
 
     TfiConvertCc window;
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("Πίνακας αντιστοίχισης Φορολογίσιμων Ίππων σε Κυβικά Αυτοκινήτου"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Πίνακας αντιστοίχισης Φορολογίσιμων Ίππων σε Κυβικά Αυτοκινήτου"));
     EXPECT_EQ(window.LeftTable()->rowCount(), 22);
     EXPECT_EQ(window.RightTable()->rowCount(), 21);
     EXPECT_EQ(window.LeftTable()->item(0, 1)->text(), QStringLiteral("0 - 642"));

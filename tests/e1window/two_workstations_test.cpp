@@ -184,8 +184,9 @@ TEST_F(TwoWorkstations, ASecondOpenerIsToldWhoHasItAndMayOnlyLook) {
     ASSERT_TRUE(again->OpenDeclaration("123456783"));
     EXPECT_FALSE(again->Session()->ReadOnly());
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Question).empty());
-    const auto lock = ParseLockText(std::string(std::istreambuf_iterator<char>(
-        *std::make_unique<std::ifstream>(DeclarationLock::LockPathOf(file))), {}));
+    const auto lock = ParseLockText(
+        std::string(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(DeclarationLock::LockPathOf(file))),
+                    {}));
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->pid, ::getpid());
     EXPECT_EQ(lock->user, GetLoginName());

@@ -33,15 +33,14 @@ TEST_F(E2Cli, RecomputesRowsAndTotals) {
 
     const ToolRun run = RunTool("e2", File("123456783"));
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* part : {"\"AFM\": \"123456783\"", "\"Surname\": \"ΠΑΠΑΔΟΠΟΥΛΟΣ\"",
-                             "\"automaticCalculation\": true",
-                             "{\"row\": 1, \"location\": \"\", \"leaseType\": \"10\", \"start\": \"01/01\", "
-                             "\"end\": \"31/12\", \"months\": 12, \"rent\": 500, \"share\": \"50\", "
-                             "\"leasing\": 3000, \"freeGrant\": 0, \"ownUse\": 0, \"uncollected\": 0, "
-                             "\"columnMarks\": [1, 0, 0, 0, 0]}",
-                             "\"uncollected\": 250, \"columnMarks\": [0, 0, 0, 1, 0]}",
-                             "\"totals\": [3000, 0, 0, 250]", "\"storedTotals\": [1, 0, 0, 0]",
-                             "\"messages\": []"})
+    for (const char* part :
+         {"\"AFM\": \"123456783\"", "\"Surname\": \"ΠΑΠΑΔΟΠΟΥΛΟΣ\"", "\"automaticCalculation\": true",
+          "{\"row\": 1, \"location\": \"\", \"leaseType\": \"10\", \"start\": \"01/01\", "
+          "\"end\": \"31/12\", \"months\": 12, \"rent\": 500, \"share\": \"50\", "
+          "\"leasing\": 3000, \"freeGrant\": 0, \"ownUse\": 0, \"uncollected\": 0, "
+          "\"columnMarks\": [1, 0, 0, 0, 0]}",
+          "\"uncollected\": 250, \"columnMarks\": [0, 0, 0, 1, 0]}", "\"totals\": [3000, 0, 0, 250]",
+          "\"storedTotals\": [1, 0, 0, 0]", "\"messages\": []"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
 
     // Edition 2018: type 41 feeds no column.

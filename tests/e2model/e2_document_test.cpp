@@ -47,11 +47,11 @@ TEST_P(E2Doc, RowAmountGoesToTheLeaseTypesColumn) {
         double kat, gr, gi;
     };
     const Case cases[] = {
-        {10, "100", 6000, 0, 0}, {10, "50", 3000, 0, 0}, {10, "1/2", 3000, 0, 0}, {10, "12,5", 750, 0, 0},
-        {13, "100", 0, 6000, 0},  // free grant
-        {27, "100", 0, 0, 6000},  // own use
-        {39, "100", 0, 0, 0},     {0, "100", 0, 0, 0},  // none
-        {10, "", 0, 0, 0},        {10, "0", 0, 0, 0},   // no share: no amount, the text stays
+        {10, "100", 6000, 0, 0}, {10, "50", 3000, 0, 0},  {10, "1/2", 3000, 0, 0},
+        {10, "12,5", 750, 0, 0}, {13, "100", 0, 6000, 0},  // free grant
+        {27, "100", 0, 0, 6000},                           // own use
+        {39, "100", 0, 0, 0},    {0, "100", 0, 0, 0},      // none
+        {10, "", 0, 0, 0},       {10, "0", 0, 0, 0},       // no share: no amount, the text stays
     };
     for (const Case& c : cases) {
         // Something in every column first: a column the type does not feed is set to 0.
@@ -347,7 +347,9 @@ TEST_P(E2Doc, RowsLandAtTheirOffsets) {
     EXPECT_EQ(*ByteAt(r, row2 + 36), 4);  // the use text cut to four letters
     EXPECT_EQ(r.GetText("edInUse2"), "Σταθ");
     EXPECT_EQ(r.GetText("edPlace2"), "12");
-    EXPECT_EQ(r.GetText("edDate1" "2"), "01/01");
+    EXPECT_EQ(r.GetText("edDate1"
+                        "2"),
+              "01/01");
     EXPECT_EQ(DecodeReal48(ByteAt(r, row2 + 106)), 6);
     EXPECT_EQ(DecodeReal48(ByteAt(r, row2 + 112)), 500);
     EXPECT_EQ(r.GetText("edSinid2"), "50");
@@ -396,7 +398,8 @@ TEST_P(E2Doc, ValuesThatDoNotFitLeaveTheRecordAsItWas) {
     const Case cases[] = {
         {"edXrisiID5", "256", "Το πεδίο «Κωδικός χρήσης, γραμμή 5» δέχεται ακέραιους αριθμούς από 0 έως 255."},
         {"edThesiID29", "-1", "Το πεδίο «Κωδικός ορόφου, γραμμή 29» δέχεται ακέραιους αριθμούς από 0 έως 255."},
-        {"edEidosMist4", "1x", "Το «1x» δεν είναι ακέραιος αριθμός για το πεδίο «Πίνακας 1, γραμμή 4: Είδος μίσθωσης»."},
+        {"edEidosMist4", "1x",
+         "Το «1x» δεν είναι ακέραιος αριθμός για το πεδίο «Πίνακας 1, γραμμή 4: Είδος μίσθωσης»."},
     };
     for (const Case& c : cases) {
         E2Document d(E2FormModel(edition()));
@@ -419,10 +422,10 @@ TEST_P(E2Doc, LoadingRecalculatesAndSaysOnceOfABadShare) {
     r.SetText("edDate21", "31/12");
     r.SetReal("edEnoikio1", 500);
     r.SetText("edSinid1", "150");
-    r.SetReal("edKat1", 77);      // stale: recomputed
-    r.SetReal("edLi2", 55);       // no lease type: set to 0
-    r.SetReal("edTotal1", 12345); // recomputed while automatic
-    r.SetInt("edXrisiID9", 200);  // a code without a text keeps the row's own
+    r.SetReal("edKat1", 77);       // stale: recomputed
+    r.SetReal("edLi2", 55);        // no lease type: set to 0
+    r.SetReal("edTotal1", 12345);  // recomputed while automatic
+    r.SetInt("edXrisiID9", 200);   // a code without a text keeps the row's own
     r.SetText("edInUse9", "abcd");
     EXPECT_EQ(E2DocumentFromRecord(r, doc, edition()), E2Notices{kShareMessage});
     EXPECT_EQ(TextAt(1, kRowShare), "");

@@ -90,9 +90,13 @@ bool NamedAfterSharedRow(const std::string& column) {
 TEST(E2FormModel, TableRowsHoldTheirBoxesInTabOrder) {
     for (const Edition* e : {&Edition2019(), &Edition2018()}) {
         const E2Form& form = E2FormModel(*e);
-        struct Table { int number, rows, firstShared; const std::vector<Expected>* row; int page; };
-        for (const Table& t : {Table{1, 16, 1, &kTable1Row, 1}, Table{2, 9, 17, &kTable2Row, 2},
-                               Table{3, 4, 26, &kTable3Row, 2}}) {
+        struct Table {
+            int number, rows, firstShared;
+            const std::vector<Expected>* row;
+            int page;
+        };
+        for (const Table& t :
+             {Table{1, 16, 1, &kTable1Row, 1}, Table{2, 9, 17, &kTable2Row, 2}, Table{3, 4, 26, &kTable3Row, 2}}) {
             int previous = -1;
             for (int r = 1; r <= t.rows; ++r) {
                 const int k = t.firstShared + r - 1;
@@ -196,8 +200,8 @@ TEST(E2FormModel, EveryRecordFieldHasItsBox) {
             EXPECT_TRUE(fieldNames.count(c.name)) << c.name;
         }
     }
-    EXPECT_EQ(form.Find("edArMist1")->stored, 20);   // 30 typed, 20 kept
-    EXPECT_EQ(form.Find("edInUse1")->stored, 4);     // the use text is cut
+    EXPECT_EQ(form.Find("edArMist1")->stored, 20);  // 30 typed, 20 kept
+    EXPECT_EQ(form.Find("edInUse1")->stored, 4);    // the use text is cut
     EXPECT_EQ(form.Find("edSinid1")->stored, 8);
 }
 
@@ -255,8 +259,9 @@ TEST(E2FormModel, EditionsShareTheBoxesAndNameTheirYear) {
             if (l->text == text) return true;
         return false;
     };
-    const std::string ii = " ΕΙΝΑΙ ΗΜΙΤΕΛΗΣ Ή ΜΕΤΑΒΙΒΑΣΤΗΚΕ Ή ΑΠΟΚΤΗΘΗΚΕ ΑΠΟ ΑΓΟΡΑ - ΚΛΗΡΟΝΟΜΙΑ -  ΔΩΡΕΑ - "
-                           "ΓΟΝΙΚΗ ΠΑΡΟΧΗ ΚΤΛ";
+    const std::string ii =
+        " ΕΙΝΑΙ ΗΜΙΤΕΛΗΣ Ή ΜΕΤΑΒΙΒΑΣΤΗΚΕ Ή ΑΠΟΚΤΗΘΗΚΕ ΑΠΟ ΑΓΟΡΑ - ΚΛΗΡΟΝΟΜΙΑ -  ΔΩΡΕΑ - "
+        "ΓΟΝΙΚΗ ΠΑΡΟΧΗ ΚΤΛ";
     EXPECT_TRUE(has(f19, 2, "ΙΙ. ΑΚΙΝΗΤΗ ΠΕΡΙΟΥΣΙΑ ΠΟΥ ΤΟ 2018" + ii));
     EXPECT_TRUE(has(f18, 2, "ΙΙ. ΑΚΙΝΗΤΗ ΠΕΡΙΟΥΣΙΑ ΠΟΥ ΤΟ 2017" + ii));
     EXPECT_TRUE(has(f19, 2, "Φ-01.002 / ΕΚΔΟΣΗ 2019"));

@@ -2,6 +2,9 @@
 // row menu, the calculation mode, keys and wheel, closing, save and load.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -20,9 +23,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -45,8 +45,8 @@
 #include "records/record_files.h"
 #include "support/file_permissions.h"
 #include "support/qt_app.h"
-#include "support/write_faults.h"
 #include "support/test_context.h"
+#include "support/write_faults.h"
 
 namespace kestrana {
 namespace {
@@ -359,7 +359,8 @@ TEST_P(E2Window, PickersListTheirEntriesAndInsistOnAChoice) {
 
 TEST_P(E2Window, RowMenuActsOnTheRightClickedRowForTheWholeRun) {
     auto w = Open();
-    for (int row = 1; row <= 16; ++row) w->Document().SetText("edTopos" + std::to_string(row), "Οδός " + std::to_string(row));
+    for (int row = 1; row <= 16; ++row)
+        w->Document().SetText("edTopos" + std::to_string(row), "Οδός " + std::to_string(row));
     QAction* paste = w->Action("miPaste");
     EXPECT_FALSE(paste->isEnabled());
     QStringList items;
@@ -538,7 +539,8 @@ TEST_P(E2Window, SaveQuestionsAndFailuresKeepTheOldFile) {
     // once have picked, do not stand in the way of the next save.
     Type(*w, "edName", "ΑΛΛΟ2");
     for (int n = 0; n < 400; ++n)
-        QFile(dir.path() + QString("/Tables/.kestrana-save-%1_%2.tmp").arg(::getpid()).arg(n)).open(QIODevice::WriteOnly);
+        QFile(dir.path() + QString("/Tables/.kestrana-save-%1_%2.tmp").arg(::getpid()).arg(n))
+            .open(QIODevice::WriteOnly);
     dialogs().Clear();
     dialogs().answers = {true};
     EXPECT_TRUE(w->SaveE2());

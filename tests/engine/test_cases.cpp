@@ -20,7 +20,7 @@ struct Expect {
 struct Case {
     const char* what;
     Declaration declaration;
-    std::vector<Expect> both;     // the same in both editions
+    std::vector<Expect> both;  // the same in both editions
     std::vector<Expect> only2019;
     std::vector<Expect> only2018;
 };
@@ -34,8 +34,12 @@ const std::vector<Case>& Cases() {
         // 10000; receipts required 4000, 5000 given; solidarity 176 + 500.
         {"salary with two children",
          {{{301, 30000}, {3, 2}, {49, 5000}, {315, 6000}}},
-         {{"ScaleTax", T, 7300}, {"SalaryTaxReduction", T, 1900}, {"TaxDue", T, 5400},
-          {"ReceiptsSurcharge", T, 0}, {"Prepayment", T, 0}, {"SolidarityContribution", T, 676}},
+         {{"ScaleTax", T, 7300},
+          {"SalaryTaxReduction", T, 1900},
+          {"TaxDue", T, 5400},
+          {"ReceiptsSurcharge", T, 0},
+          {"Prepayment", T, 0},
+          {"SolidarityContribution", T, 676}},
          {{"MainTaxCredit", T, 600}, {"FinalBalance", 0, 76}},
          {{"MainTaxCredit", T, kGross * (6000 / kGross - 5400)}, {"FinalBalance", 0, 676 - 681.0}}},
 
@@ -51,9 +55,15 @@ const std::vector<Case>& Cases() {
         // code 101 plus 20 %.
         {"salary and rents",
          {{{301, 12000}, {101, 6000}, {103, 4000}, {49, 1200}, {315, 600}}},
-         {{"RealEstateIncome", T, 9800}, {"TotalDeclaredIncome", T, 21800}, {"RentScaleTax", T, 1470},
-          {"ScaleTax", T, 4110}, {"ReceiptsSurcharge", T, 22}, {"TaxDue", T, 2232},
-          {"StampDutyTotal", T, 216}, {"Prepayment", T, 0}, {"SolidarityContribution", T, 266}},
+         {{"RealEstateIncome", T, 9800},
+          {"TotalDeclaredIncome", T, 21800},
+          {"RentScaleTax", T, 1470},
+          {"ScaleTax", T, 4110},
+          {"ReceiptsSurcharge", T, 22},
+          {"TaxDue", T, 2232},
+          {"StampDutyTotal", T, 216},
+          {"Prepayment", T, 0},
+          {"SolidarityContribution", T, 266}},
          {{"MainTaxGross", T, 1632}, {"FinalBalance", 0, 2114}},
          {{"MainTaxGross", T, 2232 - 600 / kGross}, {"FinalBalance", 0, 2232 - 600 / kGross + 216 + 266}}},
 
@@ -61,9 +71,15 @@ const std::vector<Case>& Cases() {
         // 2000: tax 5850, prepayment 5850 - 1000, fee 650 (code 887).
         {"business income",
          {{{401, 25000}, {601, 1000}, {901, 2000}, {887, 1}}},
-         {{"BusinessScaleTax", T, 5850}, {"TaxDue", T, 5850}, {"SalaryTaxReduction", T, 0},
-          {"TaxForPrepayment", T, 5850}, {"Prepayment", T, 4850}, {"MainTaxGross", T, 2850},
-          {"SolidarityContribution", T, 426}, {"ProfessionalFee", T, 650}, {"FinalBalance", 0, 8776}},
+         {{"BusinessScaleTax", T, 5850},
+          {"TaxDue", T, 5850},
+          {"SalaryTaxReduction", T, 0},
+          {"TaxForPrepayment", T, 5850},
+          {"Prepayment", T, 4850},
+          {"MainTaxGross", T, 2850},
+          {"SolidarityContribution", T, 426},
+          {"ProfessionalFee", T, 650},
+          {"FinalBalance", 0, 8776}},
          {},
          {}},
 
@@ -71,9 +87,15 @@ const std::vector<Case>& Cases() {
         // 4400 split 2640/1760; the prepayment is the business part.
         {"salary and business of one person",
          {{{301, 12000}, {401, 8000}, {315, 1000}, {49, 1500}}},
-         {{"SalaryAloneTax", T, 2640}, {"BusinessAloneTax", T, 1760}, {"BusinessScaleTax", T, 1760},
-          {"ScaleTax", T, 4400}, {"SalaryScaleTax", T, 740}, {"TaxDue", T, 2500},
-          {"TaxForPrepayment", T, 4400}, {"Prepayment", T, 1760}, {"SolidarityContribution", T, 176}},
+         {{"SalaryAloneTax", T, 2640},
+          {"BusinessAloneTax", T, 1760},
+          {"BusinessScaleTax", T, 1760},
+          {"ScaleTax", T, 4400},
+          {"SalaryScaleTax", T, 740},
+          {"TaxDue", T, 2500},
+          {"TaxForPrepayment", T, 4400},
+          {"Prepayment", T, 1760},
+          {"SolidarityContribution", T, 176}},
          {{"MainTaxGross", T, 1500}, {"FinalBalance", 0, 3436}},
          {{"MainTaxGross", T, 2500 - 1000 / kGross}, {"FinalBalance", 0, 2500 - 1000 / kGross + 1760 + 176}}},
 
@@ -81,9 +103,15 @@ const std::vector<Case>& Cases() {
         // covered by the taxpayer's surplus; each principal tax on its own.
         {"married couple, two salaries",
          {{{301, 40000}, {315, 9000}, {49, 8000}, {3, 1}, {302, 18000}, {316, 2500}, {50, 2000}}, true},
-         {{"PresumedExpenses", T, 2500}, {"PresumedExpenses", S, 2500}, {"SalaryTaxReduction", T, 1750},
-          {"SalaryTaxReduction", S, 1950}, {"TaxDue", T, 9250}, {"TaxDue", S, 2010},
-          {"ReceiptsSurcharge", T, 0}, {"ReceiptsSurcharge", S, 0}, {"SolidarityContribution", T, 1326},
+         {{"PresumedExpenses", T, 2500},
+          {"PresumedExpenses", S, 2500},
+          {"SalaryTaxReduction", T, 1750},
+          {"SalaryTaxReduction", S, 1950},
+          {"TaxDue", T, 9250},
+          {"TaxDue", S, 2010},
+          {"ReceiptsSurcharge", T, 0},
+          {"ReceiptsSurcharge", S, 0},
+          {"SolidarityContribution", T, 1326},
           {"SolidarityContribution", S, 132}},
          {{"MainTaxGross", T, 250}, {"MainTaxCredit", S, 490}, {"FinalBalance", 0, 1218}},
          {{"MainTaxGross", T, 9250 - 9000 / kGross},
@@ -94,21 +122,36 @@ const std::vector<Case>& Cases() {
         // expenses (limited to 5 % of 33000), three children.
         {"married couple, business and salary with rents",
          {{{401, 15000}, {302, 25000}, {102, 8000}, {316, 4500}, {50, 6000}, {56, 2000}, {3, 3}}, true},
-         {{"BusinessScaleTax", T, 3300}, {"SalaryTaxReduction", T, 0}, {"Prepayment", T, 3300},
-          {"SalaryTaxReduction", S, 2050}, {"RentScaleTax", S, 1200}, {"TaxReductionKinds", 17 + 14, 165},
-          {"TaxDue", T, 3300}, {"TaxDue", S, 4835}, {"StampDutyTotal", S, 288}, {"Prepayment", S, 0},
-          {"SolidarityContribution", T, 66}, {"SolidarityContribution", S, 871}},
+         {{"BusinessScaleTax", T, 3300},
+          {"SalaryTaxReduction", T, 0},
+          {"Prepayment", T, 3300},
+          {"SalaryTaxReduction", S, 2050},
+          {"RentScaleTax", S, 1200},
+          {"TaxReductionKinds", 17 + 14, 165},
+          {"TaxDue", T, 3300},
+          {"TaxDue", S, 4835},
+          {"StampDutyTotal", S, 288},
+          {"Prepayment", S, 0},
+          {"SolidarityContribution", T, 66},
+          {"SolidarityContribution", S, 871}},
          {{"MainTaxGross", S, 335}, {"FinalBalance", 0, 8160}},
-         {{"MainTaxGross", S, 4835 - 4500 / kGross}, {"FinalBalance", 0, 3300 + 4835 - 4500 / kGross + 3300 + 288 + 937}}},
+         {{"MainTaxGross", S, 4835 - 4500 / kGross},
+          {"FinalBalance", 0, 3300 + 4835 - 4500 / kGross + 3300 + 288 + 937}}},
 
         // A car presumption of 6000 over a salary of 5000: presumed 9000,
         // added difference 4000 taxed as salary; receipts on 9000 short by
         // 400; the presumption drives the solidarity base (below 12000).
         {"added difference",
          {{{301, 5000}, {851, 6000}, {49, 500}}},
-         {{"PresumedExpenses", T, 9000}, {"AddedDifference", T, 4000}, {"AddedDiffSalary", T, 4000},
-          {"FinalTaxableIncome", T, 9000}, {"ScaleTax", T, 1980}, {"ReceiptsSurcharge", T, 88},
-          {"TaxDue", T, 168}, {"SolidarityBase", T, 9000}, {"SolidarityContribution", T, 0},
+         {{"PresumedExpenses", T, 9000},
+          {"AddedDifference", T, 4000},
+          {"AddedDiffSalary", T, 4000},
+          {"FinalTaxableIncome", T, 9000},
+          {"ScaleTax", T, 1980},
+          {"ReceiptsSurcharge", T, 88},
+          {"TaxDue", T, 168},
+          {"SolidarityBase", T, 9000},
+          {"SolidarityContribution", T, 0},
           {"FinalBalance", 0, 168}},
          {},
          {}},
@@ -123,7 +166,9 @@ const std::vector<Case>& Cases() {
          {}},
         {"salary at a half cent",
          {{{301, 18814.25}, {49, 18814.25}}},
-         {{"ScaleTax", T, 4139.14}, {"TaxDue", T, 2239.14}, {"OtherAmountsTotal", 0, 149.91},
+         {{"ScaleTax", T, 4139.14},
+          {"TaxDue", T, 2239.14},
+          {"OtherAmountsTotal", 0, 149.91},
           {"FinalBalance", 0, 2389.05}},
          {},
          {}},
@@ -132,8 +177,11 @@ const std::vector<Case>& Cases() {
         // principal tax and 1.5 % a month on the stamp duty.
         {"late filing",
          {{{301, 20000}, {101, 5000}, {49, 1000}, {315, 2000}}, false, 2},
-         {{"ReceiptsSurcharge", T, 0}, {"TaxDue", T, 3250}, {"StampDutyTotal", T, 180},
-          {"LateStampDuty", T, 4.5}, {"SolidarityContribution", T, 426}},
+         {{"ReceiptsSurcharge", T, 0},
+          {"TaxDue", T, 3250},
+          {"StampDutyTotal", T, 180},
+          {"LateStampDuty", T, 4.5},
+          {"SolidarityContribution", T, 426}},
          {{"MainTaxGross", T, 1250}, {"LateFilingTax", T, 25}, {"FinalBalance", 0, 1885.5}},
          {{"MainTaxGross", T, 3250 - 2000 / kGross},
           {"LateFilingTax", T, 0.02 * (3250 - 2000 / kGross)},
@@ -143,7 +191,10 @@ const std::vector<Case>& Cases() {
         // relief of code 013 must not bring back 30 % of group B (3000).
         {"pensioner without income, relief ticked",
          {{{719, 10000}, {995, 100}, {319, 1}, {13, 1}}},
-         {{"PresumedExpenses", T, 0}, {"AddedDifference", T, 0}, {"TaxDue", T, 0}, {"SolidarityBase", T, 100},
+         {{"PresumedExpenses", T, 0},
+          {"AddedDifference", T, 0},
+          {"TaxDue", T, 0},
+          {"SolidarityBase", T, 100},
           {"FinalBalance", 0, 0}},
          {},
          {}},
@@ -153,8 +204,14 @@ const std::vector<Case>& Cases() {
         // receipts it needs.
         {"spouse pensioner without income, relief ticked",
          {{{720, 10000}, {996, 100}, {320, 1}, {14, 1}}, true},
-         {{"PresumedExpenses", S, 0}, {"AddedDifference", S, 0}, {"TaxDue", S, 0}, {"PresumedExpenses", T, 2500},
-          {"AddedDiffSalary", T, 2500}, {"SalaryTaxReduction", T, 550}, {"TaxDue", T, 55}, {"FinalBalance", 0, 55}},
+         {{"PresumedExpenses", S, 0},
+          {"AddedDifference", S, 0},
+          {"TaxDue", S, 0},
+          {"PresumedExpenses", T, 2500},
+          {"AddedDiffSalary", T, 2500},
+          {"SalaryTaxReduction", T, 550},
+          {"TaxDue", T, 55},
+          {"FinalBalance", 0, 55}},
          {},
          {}},
 
@@ -165,9 +222,14 @@ const std::vector<Case>& Cases() {
         // salary alone; solidarity on 20000.
         {"reduced business rate beside a salary",
          {{{427, 10000}, {301, 10000}, {49, 100000}, {17, 1}}},
-         {{"BusinessScaleTax", T, 1650}, {"SalaryAloneTax", T, 2200}, {"SalaryTaxReduction", T, 1650},
-          {"SalaryScaleTax", T, 0}, {"TaxDue", T, 1650}, {"Prepayment", T, 1100},
-          {"SolidarityContribution", T, 176}, {"FinalBalance", 0, 2926}},
+         {{"BusinessScaleTax", T, 1650},
+          {"SalaryAloneTax", T, 2200},
+          {"SalaryTaxReduction", T, 1650},
+          {"SalaryScaleTax", T, 0},
+          {"TaxDue", T, 1650},
+          {"Prepayment", T, 1100},
+          {"SolidarityContribution", T, 176},
+          {"FinalBalance", 0, 2926}},
          {},
          {}},
 
@@ -175,8 +237,12 @@ const std::vector<Case>& Cases() {
         // clamp a negative salary tax), plus 1 % of it.
         {"reduced business rate beside a salary, filed late",
          {{{427, 10000}, {301, 10000}, {49, 100000}, {17, 1}}, false, 1},
-         {{"SalaryTaxReduction", T, 1650}, {"SalaryScaleTax", T, 0}, {"TaxDue", T, 1650},
-          {"LateFilingTax", T, 16.5}, {"Prepayment", T, 1100}, {"FinalBalance", 0, 2942.5}},
+         {{"SalaryTaxReduction", T, 1650},
+          {"SalaryScaleTax", T, 0},
+          {"TaxDue", T, 1650},
+          {"LateFilingTax", T, 16.5},
+          {"Prepayment", T, 1100},
+          {"FinalBalance", 0, 2942.5}},
          {},
          {}},
 
@@ -184,8 +250,12 @@ const std::vector<Case>& Cases() {
         // are -1000: the receipts that would have sufficed come to 0.
         {"receipts short with negative receipts declared",
          {{{301, 10000}, {50, -1000}, {320, 1}}, true},
-         {{"ReceiptsDifference", T, -220}, {"ReceiptsSurcharge", T, 220}, {"ReceiptsDeclared", 0, -1000},
-          {"RequiredReceipts", 0, 0}, {"TaxDue", T, 520}, {"FinalBalance", 0, 520}},
+         {{"ReceiptsDifference", T, -220},
+          {"ReceiptsSurcharge", T, 220},
+          {"ReceiptsDeclared", 0, -1000},
+          {"RequiredReceipts", 0, 0},
+          {"TaxDue", T, 520},
+          {"FinalBalance", 0, 520}},
          {},
          {}},
     };
@@ -194,9 +264,8 @@ const std::vector<Case>& Cases() {
 
 std::map<std::string, std::vector<double>> ResultsByName(const EngineState& s) {
     std::map<std::string, std::vector<double>> out;
-    ForEachResult(s, [&](const char* name, const double* values, int count) {
-        out[name].assign(values, values + count);
-    });
+    ForEachResult(s,
+                  [&](const char* name, const double* values, int count) { out[name].assign(values, values + count); });
     return out;
 }
 

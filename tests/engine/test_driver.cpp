@@ -36,8 +36,7 @@ TEST(WholeRun, SalaryWithReceiptsAndWithholding2019) {
     EXPECT_DOUBLE_EQ(s.SolidarityContribution[T], 176);
     EXPECT_DOUBLE_EQ(s.OtherAmountsTotal, 176);
     EXPECT_DOUBLE_EQ(s.FinalBalance, -324);
-    for (const double* spouse : {&s.SalaryIncome[S], &s.TaxDue[S], &s.SolidarityContribution[S]})
-        EXPECT_EQ(*spouse, 0);
+    for (const double* spouse : {&s.SalaryIncome[S], &s.TaxDue[S], &s.SolidarityContribution[S]}) EXPECT_EQ(*spouse, 0);
 }
 
 // Edition 2018 grosses the salary withholding up by 1.5 % and refunds the
@@ -118,12 +117,10 @@ TEST(Driver, CarTotalsAreComputedIntoCodes709And710) {
 TEST(ForEachResult, ListsEveryResultOnceByName) {
     EngineState s;
     std::set<std::string> names;
-    ForEachResult(s, [&](const char* name, const double*, int) {
-        EXPECT_TRUE(names.insert(name).second) << name;
-    });
-    for (const char* required : {"SalaryIncome", "FinalTaxableIncome", "ScaleTax", "SalaryScaleTax", "TaxDue",
-                                 "MainTaxCredit", "FinalBalance", "TaxReductionKinds", "DeductionShare",
-                                 "Dependents", "NothingDeclared"})
+    ForEachResult(s, [&](const char* name, const double*, int) { EXPECT_TRUE(names.insert(name).second) << name; });
+    for (const char* required :
+         {"SalaryIncome", "FinalTaxableIncome", "ScaleTax", "SalaryScaleTax", "TaxDue", "MainTaxCredit", "FinalBalance",
+          "TaxReductionKinds", "DeductionShare", "Dependents", "NothingDeclared"})
         EXPECT_TRUE(names.count(required)) << required;
 }
 
@@ -133,10 +130,26 @@ TEST(ForEachResult, ListsEveryResultOnceByName) {
 TEST(Rounding, TruncTowardZeroAgreesWithTheLibrary) {
     using engine_detail::TruncToward0;
     const long double two63 = 9223372036854775808.0L;
-    std::vector<long double> cases = {0.0L, -0.0L, 0.5L, -0.5L, 0.49999999999999999L, 1.5L, -2.5L,
-                                      2.675L * 100 + 0.5L, 100.4999L, 1e-30L, -1e-30L,
-                                      two63, -two63, two63 - 1, -(two63 - 1), two63 - 0.5L, two63 * 4,
-                                      std::nextafterl(two63, 0), 1e4000L, -1e4000L};
+    std::vector<long double> cases = {0.0L,
+                                      -0.0L,
+                                      0.5L,
+                                      -0.5L,
+                                      0.49999999999999999L,
+                                      1.5L,
+                                      -2.5L,
+                                      2.675L * 100 + 0.5L,
+                                      100.4999L,
+                                      1e-30L,
+                                      -1e-30L,
+                                      two63,
+                                      -two63,
+                                      two63 - 1,
+                                      -(two63 - 1),
+                                      two63 - 0.5L,
+                                      two63 * 4,
+                                      std::nextafterl(two63, 0),
+                                      1e4000L,
+                                      -1e4000L};
     std::mt19937_64 random(20181231);
     for (int i = 0; i < 200000; ++i) {
         const long double mantissa = static_cast<long double>(random()) / 18446744073709551616.0L;

@@ -44,40 +44,27 @@ int64_t ShownCents(Q v) {
 bool OnHalfCent(Q v) { return v % kCent == kCent / 2 || v % kCent == -kCent / 2; }
 
 Q Scale(Q x) {
-    if (x <= 0)
-        return 0;
-    if (x <= Euros(20000))
-        return Mul(x, 22, 100);
-    if (x <= Euros(30000))
-        return Euros(4400) + Mul(x - Euros(20000), 29, 100);
-    if (x <= Euros(40000))
-        return Euros(7300) + Mul(x - Euros(30000), 37, 100);
+    if (x <= 0) return 0;
+    if (x <= Euros(20000)) return Mul(x, 22, 100);
+    if (x <= Euros(30000)) return Euros(4400) + Mul(x - Euros(20000), 29, 100);
+    if (x <= Euros(40000)) return Euros(7300) + Mul(x - Euros(30000), 37, 100);
     return Euros(11000) + Mul(x - Euros(40000), 45, 100);
 }
 
 Q RentScale(Q x) {
-    if (x <= 0)
-        return 0;
-    if (x <= Euros(12000))
-        return Mul(x, 15, 100);
-    if (x <= Euros(35000))
-        return Euros(1800) + Mul(x - Euros(12000), 35, 100);
+    if (x <= 0) return 0;
+    if (x <= Euros(12000)) return Mul(x, 15, 100);
+    if (x <= Euros(35000)) return Euros(1800) + Mul(x - Euros(12000), 35, 100);
     return Euros(9850) + Mul(x - Euros(35000), 45, 100);
 }
 
 Q Solidarity(Q x) {
-    if (x <= Euros(12000))
-        return 0;
-    if (x <= Euros(20000))
-        return Mul(x - Euros(12000), 22, 1000);
-    if (x <= Euros(30000))
-        return Euros(176) + Mul(x - Euros(20000), 5, 100);
-    if (x <= Euros(40000))
-        return Euros(676) + Mul(x - Euros(30000), 65, 1000);
-    if (x <= Euros(65000))
-        return Euros(1326) + Mul(x - Euros(40000), 75, 1000);
-    if (x <= Euros(220000))
-        return Euros(3201) + Mul(x - Euros(65000), 9, 100);
+    if (x <= Euros(12000)) return 0;
+    if (x <= Euros(20000)) return Mul(x - Euros(12000), 22, 1000);
+    if (x <= Euros(30000)) return Euros(176) + Mul(x - Euros(20000), 5, 100);
+    if (x <= Euros(40000)) return Euros(676) + Mul(x - Euros(30000), 65, 1000);
+    if (x <= Euros(65000)) return Euros(1326) + Mul(x - Euros(40000), 75, 1000);
+    if (x <= Euros(220000)) return Euros(3201) + Mul(x - Euros(65000), 9, 100);
     return Euros(17151) + Mul(x - Euros(220000), 10, 100);
 }
 
@@ -101,16 +88,13 @@ struct Person {
     Q LumpTax() const {
         const Q l = Cents(lump);
         switch (lumpKind) {
-            case 1:
-                return Mul(l, 15, 100);
-            case 2:
-                return Mul(l, 10, 100);
+            case 1: return Mul(l, 15, 100);
+            case 2: return Mul(l, 10, 100);
             case 3: {
                 const Q rest = l - Cents(lump253);
                 return rest > 0 ? Mul(rest, 15, 100) + Mul(Cents(lump253), 10, 100) : 0;
             }
-            default:
-                return 0;
+            default: return 0;
         }
     }
     Q InsuranceTax() const {
@@ -137,20 +121,15 @@ Declaration ToEngine(const Declaration2& d) {
     for (int p = 0; p < 2; ++p) {
         const Person& x = d.person[p];
         const auto put = [&](int code, int64_t cents) {
-            if (cents != 0)
-                out.codes.push_back({code + p, static_cast<double>(cents) / 100});
+            if (cents != 0) out.codes.push_back({code + p, static_cast<double>(cents) / 100});
         };
         put(301, x.salary), put(401, x.business), put(461, x.farming), put(101, x.rent101), put(103, x.rent103);
         put(291, x.dividends), put(667, x.interest), put(671, x.royalties), put(829, x.gain), put(251, x.lump);
         put(253, x.lump253), put(395, x.insurance), put(315, x.withheld), put(901, x.prior);
-        if (x.lumpKind)
-            out.codes.push_back({201 + p, x.lumpKind});
-        if (x.periodic)
-            out.codes.push_back({971 + p, 1});
-        if (x.early)
-            out.codes.push_back({973 + p, 1});
-        if (x.halved)
-            out.codes.push_back({327 + p, 1});
+        if (x.lumpKind) out.codes.push_back({201 + p, x.lumpKind});
+        if (x.periodic) out.codes.push_back({971 + p, 1});
+        if (x.early) out.codes.push_back({973 + p, 1});
+        if (x.halved) out.codes.push_back({327 + p, 1});
     }
     return out;
 }
@@ -207,11 +186,9 @@ Figures Model(const Declaration2& d, bool edition2018) {
         static constexpr int kBase[4] = {1900, 1950, 2000, 2100};
         const Q rb = sb;
         Q r = Euros(kBase[d.dependants > 3 ? 3 : d.dependants]);
-        if (rb > Euros(20000))
-            r -= Mul(rb - Euros(20000), 1, 100);
+        if (rb > Euros(20000)) r -= Mul(rb - Euros(20000), 1, 100);
         r = Max0(r);
-        if (edition2018 && !(rb > 0))
-            r = 0;
+        if (edition2018 && !(rb > 0)) r = 0;
         const Q limit = edition2018 ? salaryTax[p] : salaryAlone[p];
         salaryTax[p] = r <= limit ? salaryTax[p] - r : Max0(salaryTax[p] - limit);
         f.taxDue[p] = flat[p] + salaryTax[p] + farmTax[p];
@@ -232,18 +209,14 @@ Figures Model(const Declaration2& d, bool edition2018) {
     if (taxFor[0] != 0 || taxFor[1] != 0) {
         for (int p = 0; p < 2; ++p) {
             const Person& x = d.person[p];
-            if (x.business + x.farming <= 5 * 100)
-                continue;  // Z: business and farming
+            if (x.business + x.farming <= 5 * 100) continue;  // Z: business and farming
             const Q own = businessAlone[p] + farmTax[p];
-            if (!(own > 0))
-                continue;
-            const Q base =
-                taxFor[p] - div[p] - intr[p] - roy[p] - rent[p] - gain[p] - salaryAlone[p] - lump[p] - ins[p];
+            if (!(own > 0)) continue;
+            const Q base = taxFor[p] - div[p] - intr[p] - roy[p] - rent[p] - gain[p] - salaryAlone[p] - lump[p] -
+                           ins[p];
             Q prep = Max0(base);
-            if (x.halved)
-                prep = Mul(prep, 1, 2);
-            if (prep <= Euros(30))
-                prep = 0;
+            if (x.halved) prep = Mul(prep, 1, 2);
+            if (prep <= Euros(30)) prep = 0;
             f.prepayment[p] = prep;
             note(prep);
         }
@@ -284,8 +257,7 @@ Figures Model(const Declaration2& d, bool edition2018) {
                      f.prepayment[1] + certified;
     const int64_t shown = ShownCents(f.jointPartial);
     f.oneInstalment = shown > 0 ? ShownCents(Mul(Cents(shown), 985, 1000)) : 0;
-    if (shown > 0)
-        note(Mul(Cents(shown), 985, 1000));
+    if (shown > 0) note(Mul(Cents(shown), 985, 1000));
     return f;
 }
 
@@ -296,8 +268,7 @@ void LandOnHalfCent(int64_t& amount, int reach, F value) {
     const int64_t start = amount;
     for (int step = 0; step < reach; ++step) {
         amount = start + step;
-        if (OnHalfCent(value()))
-            return;
+        if (OnHalfCent(value())) return;
     }
     amount = start;
 }
@@ -336,16 +307,14 @@ Declaration2 RandomDeclaration(std::mt19937_64& rng) {
             LandOnHalfCent(x.rent103, 400, [&] { return RentScale(x.RealEstate()); });
         }
         for (int64_t* flat : {&x.dividends, &x.interest, &x.gain}) {
-            if (!chance(40))
-                continue;
+            if (!chance(40)) continue;
             *flat = euros(50, 30000);
             LandOnHalfCent(*flat, 400, [&] { return Mul(Cents(*flat), 15, 100); });
         }
         if (chance(30)) {
             x.lumpKind = std::uniform_int_distribution<int>(1, 4)(rng);
             x.lump = euros(500, 40000);
-            if (x.lumpKind == 3 && chance(70))
-                x.lump253 = euros(0, static_cast<int>(x.lump / 100));
+            if (x.lumpKind == 3 && chance(70)) x.lump253 = euros(0, static_cast<int>(x.lump / 100));
             LandOnHalfCent(x.lump, 400, [&] { return x.LumpTax(); });
         }
         if (chance(30)) {
@@ -353,8 +322,7 @@ Declaration2 RandomDeclaration(std::mt19937_64& rng) {
             x.periodic = chance(40), x.early = chance(40);
             LandOnHalfCent(x.insurance, 400, [&] { return x.InsuranceTax(); });
         }
-        if (chance(20))
-            x.prior = euros(0, 3000);
+        if (chance(20)) x.prior = euros(0, 3000);
         x.royalties = euros(10, 5000);  // 20 % never lands on a half: it steers the solidarity
     }
     LandOnHalfCent(d.person[0].royalties, 20000,

@@ -15,8 +15,8 @@ TEST(E1Intake, CodesByCodeAndKind) {
     EngineState s;
     s.CodeValue[500] = 7;  // cleared first
     E1Intake in;
-    in.boxes = {Amount(301, 20000), Amount(302, 0),  Empty(303), Whole(3, 2), Amount(1001, 1),
-                Amount(93, 1),      Whole(205, 3),   Tick(205, true),  // the later box wins
+    in.boxes = {Amount(301, 20000), Amount(302, 0),   Empty(303),    Whole(3, 2),
+                Amount(1001, 1),    Amount(93, 1),    Whole(205, 3), Tick(205, true),  // the later box wins
                 Tick(17, true),     Tick(327, false), Amount(617, 1)};
     in.feeExempt = {false, true};
     in.feeTouristTown = {true, false};

@@ -67,8 +67,7 @@ TEST_P(PresumptionTest, Code013KeepsGroupBWholeAndNeverRaises) {
         // A negative living code leaves the total below group B: as it is.
         {"below group B", {{{13, 1}, {115, -5000}, {719, 4000}}}, T, 2000},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(Run(c.declaration).PresumedExpenses[c.person], c.presumed) << c.what;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Run(c.declaration).PresumedExpenses[c.person], c.presumed) << c.what;
 }
 
 TEST_P(PresumptionTest, FeesWithinTheRoomCountAsSalary) {
@@ -120,9 +119,8 @@ TEST_P(PresumptionTest, JointAmountSharedByIncome) {
 // on and shares by income alone.
 TEST_P(PresumptionTest, ZeroDivisorOfTheJointSplit) {
     // Declared 45000 (the loss offset keeps the total at 40000): 40000 - 30000 - 10000 = 0.
-    const EngineState s = Run({{{769, 4000}, {301, 30000}, {401, 5000}, {413, 5000}, {302, 10000},
-                                {661, -30000}, {662, -10000}},
-                               true});
+    const EngineState s = Run(
+        {{{769, 4000}, {301, 30000}, {401, 5000}, {413, 5000}, {302, 10000}, {661, -30000}, {662, -10000}}, true});
     EXPECT_DOUBLE_EQ(s.PresumedExpenses[T], 3000 + 2500);
     EXPECT_DOUBLE_EQ(s.PresumedExpenses[S], 1000 + 2500);
     EXPECT_TRUE(std::isfinite(s.FinalBalance));

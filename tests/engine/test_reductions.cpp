@@ -45,8 +45,7 @@ TEST_P(ReductionTest, ReceiptsBaseFarming) {
 }
 
 TEST_P(ReductionTest, LateFilingLosesMostReliefs) {
-    const Declaration d{{{301, 20000}, {49, 0}, {5, 1}, {75, 1000}, {59, 1000}, {77, 100}, {291, 10000},
-                         {55, 1000}},
+    const Declaration d{{{301, 20000}, {49, 0}, {5, 1}, {75, 1000}, {59, 1000}, {77, 100}, {291, 10000}, {55, 1000}},
                         false,
                         1};
     const EngineState s = Run(d);

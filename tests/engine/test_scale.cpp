@@ -13,12 +13,11 @@ TEST_P(ScaleTest, SalaryScaleAndReduction) {
         double scale;
         double reduction;
     } cases[] = {
-        {20000, 0, 4400, 1900},
-        {30000, 2, 7300, 1900},        // 2000 - 1 % of 10000
-        {210000, 0, 87500, 0},         // 1900 - 1900
-        {40000, 3, 11000, 1900},       // 2100 - 200
-        {10000, 5, 2200, 2100},        // at most 3 dependants
-        {5000, 0, 1100, 1100},         // limited by the tax
+        {20000, 0, 4400, 1900},  {30000, 2, 7300, 1900},  // 2000 - 1 % of 10000
+        {210000, 0, 87500, 0},                            // 1900 - 1900
+        {40000, 3, 11000, 1900},                          // 2100 - 200
+        {10000, 5, 2200, 2100},                           // at most 3 dependants
+        {5000, 0, 1100, 1100},                            // limited by the tax
     };
     for (const Case& c : cases) {
         const EngineState s = Run({{{301, c.salary}, {3, c.dependents}, {49, 1e6}}});

@@ -13,11 +13,11 @@ double RandomAmount(std::mt19937_64& rng) {
     std::uniform_int_distribution<int> pick(0, 9);
     std::uniform_real_distribution<double> unit(0, 1);
     switch (pick(rng)) {
-        case 0: return 1;                              // a tick
+        case 0: return 1;                               // a tick
         case 1: return std::round(unit(rng) * 20) - 5;  // kinds, counts, months
         case 2: return -unit(rng) * 1e5;
         case 3: return unit(rng) * 1e7;
-        case 4: return (unit(rng) - 0.5) * 3.4e38;      // the range of the file format
+        case 4: return (unit(rng) - 0.5) * 3.4e38;  // the range of the file format
         case 5: return (unit(rng) < 0.5 ? -1 : 1) * 1.7976931348623157e308;
         case 6: return (unit(rng) - 0.5) * 1e300;
         default: return std::round(unit(rng) * 5e6) / 100;
@@ -53,8 +53,7 @@ TEST(Sweep, EveryResultFiniteForAnyFiniteInput) {
         const Edition& e = run % 2 ? Edition2018() : Edition2019();
         ComputeClearance(s, e);
         ForEachResult(s, [&](const char* name, const double* values, int n) {
-            for (int i = 0; i < n; ++i)
-                ASSERT_TRUE(std::isfinite(values[i])) << name << "[" << i << "] run " << run;
+            for (int i = 0; i < n; ++i) ASSERT_TRUE(std::isfinite(values[i])) << name << "[" << i << "] run " << run;
         });
         ExpectNoNegativeCategoryTax(s, run);
         if (HasFatalFailure()) return;

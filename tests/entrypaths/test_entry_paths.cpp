@@ -7,8 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -54,20 +54,38 @@ const std::vector<Declaration>& Declarations() {
          {{"edP401", "18000"}, {"edP402", "9000"}, {"cbTelos400F"}, {"cbExairesiS"}},
          true},
         {"LuxuryCar",
-         {{"edP301", "30000"}, {"edCarIppoi1", "2600"}, {"edCarMonths1", "12"}, {"edCarPosost1", "100"},
-          {"edCarYear1", "12"}, {"edCarIppoi2", "2000"}, {"edCarMonths2", "12"}, {"edCarPosost2", "50"},
-          {"cbCarWhich2"}, {"edCarYear2", "2015"}},
+         {{"edP301", "30000"},
+          {"edCarIppoi1", "2600"},
+          {"edCarMonths1", "12"},
+          {"edCarPosost1", "100"},
+          {"edCarYear1", "12"},
+          {"edCarIppoi2", "2000"},
+          {"edCarMonths2", "12"},
+          {"edCarPosost2", "50"},
+          {"cbCarWhich2"},
+          {"edCarYear2", "2015"}},
          true},
         {"Boat",
-         {{"edP301", "40000"}, {"edScafosLen", "8"}, {"edScafosMonths", "12"}, {"edScafosPososto1", "100"},
-          {"cbBoatType0"}, {"edP961", "2010"}}},
+         {{"edP301", "40000"},
+          {"edScafosLen", "8"},
+          {"edScafosMonths", "12"},
+          {"edScafosPososto1", "100"},
+          {"cbBoatType0"},
+          {"edP961", "2010"}}},
         {"TicksAndAmountCodes",
          {{"edP301", "20000"}, {"edP401", "10000"}, {"edP617", "1"}, {"cbP327"}, {"cbP013"}, {"edP049", "900"}},
-         false, true},
+         false,
+         true},
         {"PostalCode205AndResidence",
-         {{"edP301", "21000"}, {"edP205", "15234"}, {"cbP205"}, {"edP211", "100"}, {"edP213", "100"},
-          {"edP215", "12"}, {"edP216", "3000"}},
-         false, true},
+         {{"edP301", "21000"},
+          {"edP205", "15234"},
+          {"cbP205"},
+          {"edP211", "100"},
+          {"edP213", "100"},
+          {"edP215", "12"},
+          {"edP216", "3000"}},
+         false,
+         true},
     };
     return table;
 }
@@ -85,7 +103,8 @@ Rows RowsOf(const EkaCells& cells) {
 
 Rows RowsOfJson(const std::string& json) {
     Rows rows;
-    static const std::regex row(R"re(\{"row": (\d+), "caption": "[^"]*", "taxpayer": "([^"]*)", "spouse": "([^"]*)"\})re");
+    static const std::regex row(
+        R"re(\{"row": (\d+), "caption": "[^"]*", "taxpayer": "([^"]*)", "spouse": "([^"]*)"\})re");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), row); it != std::sregex_iterator(); ++it)
         rows.push_back((*it)[2].str() + "|" + (*it)[3].str());
     return rows;
@@ -227,7 +246,8 @@ TEST_P(EntryPaths, EveryWayInGivesTheSameStatement) {
             TypeIntoFastEntry(fast, *typed);
             EXPECT_TRUE(tc.dialogs.TextsOf(DialogKind::Error).empty());
             ASSERT_TRUE(fast.Compute());
-            EXPECT_EQ(RowsOf(BuildEkaCells(tc.statements.results.back(), edition())), window) << "typed into fast entry";
+            EXPECT_EQ(RowsOf(BuildEkaCells(tc.statements.results.back(), edition())), window)
+                << "typed into fast entry";
         }
 
         // 3. The headless tool on the file, and on the same boxes.

@@ -1,6 +1,9 @@
 // Fast entry offscreen: open, save, the intake and the statement, the keys.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -13,9 +16,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -28,10 +28,10 @@
 #include "platform/app_context.h"
 #include "platform/declaration_chooser.h"
 #include "platform/scripted_dialogs.h"
-#include "records/e1_record.h"
 #include "records/declaration_lock.h"
-#include "records/e2_record.h"
 #include "records/declaration_texts.h"
+#include "records/e1_record.h"
+#include "records/e2_record.h"
 #include "records/entry_checks.h"
 #include "records/real48.h"
 #include "records/record_files.h"
@@ -60,9 +60,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder / "Tables");
     }
-    void TearDown() override {
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     // A stored declaration with identity fields the fast entry never shows.
     void Store(const std::string& afm) {
@@ -119,8 +117,7 @@ TEST_F(FastEntry, OpenShowsTicksAndSortedRowsAndSaveKeepsTheRest) {
     EXPECT_EQ(dialogs.TextsOf(DialogKind::Question),
               std::vector<std::string>{"Η δήλωση αυτή υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;"});
     EXPECT_EQ(dialogs.QuestionDefaults(), std::vector<DefaultAnswer>{DefaultAnswer::No});
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
-              std::vector<std::string>{"Η αποθήκευση ολοκληρώθηκε με επιτυχία"});
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{"Η αποθήκευση ολοκληρώθηκε με επιτυχία"});
     const E1Record saved = Stored("123456789");
     EXPECT_EQ(saved.GetText("edBigName"), "ΝΕΟ");
     EXPECT_EQ(saved.GetText("edName"), "ΓΙΩΡΓΟΣ");
@@ -181,7 +178,11 @@ TEST_F(FastEntry, SaveRefusedWritesNothing) {
     dialogs.answers = {false};  // do not overwrite
     EXPECT_FALSE(window.Save());
 
-    struct Case { const char* code; const char* amount; std::string error; };
+    struct Case {
+        const char* code;
+        const char* amount;
+        std::string error;
+    };
     const Case cases[] = {
         {"301", "12a", NotAnAmountMessage("Κωδ. 301", "12a")},
         {"-", "5", CodeNotValidMessage("-", 1, 1000)},
@@ -365,8 +366,11 @@ struct Key {
 std::vector<Key> Keys(const QString& text) {
     std::vector<Key> keys;
     for (QChar c : text) {
-        const int key = c == '.' ? Qt::Key_Period : c == ',' ? Qt::Key_Comma : c == '-' ? Qt::Key_Minus
-                        : c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
+        const int key = c == '.'      ? Qt::Key_Period
+                        : c == ','    ? Qt::Key_Comma
+                        : c == '-'    ? Qt::Key_Minus
+                        : c.isDigit() ? Qt::Key_0 + c.digitValue()
+                                      : Qt::Key_unknown;
         keys.push_back({key, Qt::NoModifier, QString(c)});
     }
     return keys;
@@ -409,7 +413,8 @@ TEST_F(FastEntry, AmountsTypedWithADotAreTheirAmount) {
     for (const Key& k : Keys("5-")) comma.push_back(k);  // "-" after a digit is not typed
     TypeCell(window, 2, 1, comma);
     using P = std::pair<std::string, std::string>;
-    EXPECT_EQ(Pairs(window.Rows()), (std::vector<P>{{"301", "18.500,50"}, {"302", "250,70"}, {"303", "12,50"}, {"", ""}}));
+    EXPECT_EQ(Pairs(window.Rows()),
+              (std::vector<P>{{"301", "18.500,50"}, {"302", "250,70"}, {"303", "12,50"}, {"", ""}}));
     EXPECT_TRUE(dialogs.TextsOf(DialogKind::Error).empty());
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(Stored("123456783").UsedCodes(),
@@ -497,7 +502,9 @@ TEST_F(FastEntry, ClosingWithTypedCodesAsksToSave) {
         Answer answer;
         bool saveFails;
         bool closed;
-    } cases[] = {{Answer::No, false, true}, {Answer::Yes, false, true}, {Answer::Yes, true, false},
+    } cases[] = {{Answer::No, false, true},
+                 {Answer::Yes, false, true},
+                 {Answer::Yes, true, false},
                  {Answer::Cancel, false, false}};
     for (const Case& c : cases) {
         dialogs.Clear();

@@ -50,8 +50,10 @@ TEST(GeneratedPages, EveryListedPageIsInWParamsAsTheBuildsOwnPicture) {
 TEST(GeneratedPages, TheKeyAloneDrawsThePageIntoItsPlace) {
     App();
     const QRect target(40, 30, 300, 424);
-    const PageKey pages[] = {{GeneratedPage::E1Form, 3, 2018}, {GeneratedPage::E2Form, 2, 2019},
-                             {GeneratedPage::StatementForm}, {GeneratedPage::CarsHeading}};
+    const PageKey pages[] = {{GeneratedPage::E1Form, 3, 2018},
+                             {GeneratedPage::E2Form, 2, 2019},
+                             {GeneratedPage::StatementForm},
+                             {GeneratedPage::CarsHeading}};
     const report::GeneratedPageDrawer drawer = PrintPageDrawer();
     for (const PageKey& key : pages) {
         SCOPED_TRACE(int(key.form));
@@ -75,7 +77,8 @@ TEST(GeneratedPages, AKeyOfNoPageDrawsNothing) {
                             {GeneratedPage::E1Form, 1, 2017},
                             {GeneratedPage::E2Form, 1, 0}};
     for (const PageKey& key : none) {
-        SCOPED_TRACE(std::to_string(int(key.form)) + " " + std::to_string(key.page) + " " + std::to_string(key.edition));
+        SCOPED_TRACE(std::to_string(int(key.form)) + " " + std::to_string(key.page) + " " +
+                     std::to_string(key.edition));
         EXPECT_EQ(EditionOfPage(key), nullptr);
         EXPECT_TRUE(RenderPagePicture(key).isNull());
         QImage image(100, 100, QImage::Format_RGB32);

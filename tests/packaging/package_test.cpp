@@ -109,13 +109,18 @@ TEST_F(Package, HoldsExactlyWhatAnInstallNeeds) {
             files[path.substr(1)] = mode;  // "./usr/..." -> "/usr/..."
         }
     }
-    std::set<std::string> expected = {
-        "/usr/bin/KESTRANA19", "/usr/bin/KESTRANA18", "/usr/bin/kestrana-calc",
-        "/usr/share/kestrana/filadio2019.pdf", "/usr/share/kestrana/filadio2018.pdf",
-        "/usr/share/kestrana/WParams/Doys.txt", "/usr/share/kestrana/WParams/EkaColor13.bmp",
-        "/usr/share/man/man1/kestrana-calc.1.gz", "/usr/share/man/man1/KESTRANA19.1.gz",
-        "/usr/share/man/man1/KESTRANA18.1.gz", "/usr/share/doc/kestrana/copyright",
-        "/usr/share/doc/kestrana/changelog.gz"};
+    std::set<std::string> expected = {"/usr/bin/KESTRANA19",
+                                      "/usr/bin/KESTRANA18",
+                                      "/usr/bin/kestrana-calc",
+                                      "/usr/share/kestrana/filadio2019.pdf",
+                                      "/usr/share/kestrana/filadio2018.pdf",
+                                      "/usr/share/kestrana/WParams/Doys.txt",
+                                      "/usr/share/kestrana/WParams/EkaColor13.bmp",
+                                      "/usr/share/man/man1/kestrana-calc.1.gz",
+                                      "/usr/share/man/man1/KESTRANA19.1.gz",
+                                      "/usr/share/man/man1/KESTRANA18.1.gz",
+                                      "/usr/share/doc/kestrana/copyright",
+                                      "/usr/share/doc/kestrana/changelog.gz"};
     for (const char* yy : {"19", "18"}) {
         for (int page = 1; page <= 4; ++page)
             expected.insert("/usr/share/kestrana/WParams/E1P" + std::to_string(page) + "Color" + yy + ".jpg");
@@ -159,11 +164,12 @@ TEST_F(Package, DesktopAppStreamAndDebianChecksFindNoError) {
     for (const char* tool : {"desktop-file-validate", "appstreamcli", "lintian"})
         if (!Have(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     for (const char* id : {"gr.kestrana.Kestrana2019", "gr.kestrana.Kestrana2018"}) {
-        const ShellRun desktop = Shell("desktop-file-validate " + Q(Root() / "usr/share/applications" / (std::string(id) + ".desktop")));
+        const ShellRun desktop = Shell("desktop-file-validate " +
+                                       Q(Root() / "usr/share/applications" / (std::string(id) + ".desktop")));
         EXPECT_EQ(desktop.status, 0) << desktop.out;
         EXPECT_EQ(desktop.out, "");
-        const ShellRun appstream =
-            Shell("appstreamcli validate --no-net " + Q(Root() / "usr/share/metainfo" / (std::string(id) + ".metainfo.xml")));
+        const ShellRun appstream = Shell("appstreamcli validate --no-net " +
+                                         Q(Root() / "usr/share/metainfo" / (std::string(id) + ".metainfo.xml")));
         EXPECT_EQ(appstream.status, 0) << appstream.out;
     }
     // Errors and warnings; notes about the package's size or documents are fine.
@@ -177,7 +183,7 @@ TEST_F(Package, DesktopAppStreamAndDebianChecksFindNoError) {
     // The man pages read without a complaint.
     for (const char* page : {"kestrana-calc.1.gz", "KESTRANA19.1.gz"}) {
         const ShellRun man = Shell("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l " +
-                              Q(Root() / "usr/share/man/man1" / page) + " > /dev/null");
+                                   Q(Root() / "usr/share/man/man1" / page) + " > /dev/null");
         EXPECT_EQ(man.status, 0) << page;
         EXPECT_EQ(man.out, "") << page;
     }
@@ -193,8 +199,8 @@ TEST_F(Package, InstalledToolReadsTheShippedPicturesAndTheUsersOwn) {
     record.SetText("edBigName", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
     record.SetCode(0, 301, 24500);
     DeclarationsStore(declarations.string()).Write(record);
-    const std::string tool = "env XDG_DATA_HOME=" + Q(data) + " HOME=" + Q(work_ / "home") + " QT_QPA_PLATFORM=offscreen " +
-                             Q(Root() / "usr/bin/kestrana-calc");
+    const std::string tool = "env XDG_DATA_HOME=" + Q(data) + " HOME=" + Q(work_ / "home") +
+                             " QT_QPA_PLATFORM=offscreen " + Q(Root() / "usr/bin/kestrana-calc");
     const std::string file = Q(declarations / "Tables/E1123456783.dta");
 
     const ShellRun shipped = Shell(tool + " pdf " + file + " -o " + Q(work_ / "shipped.pdf") + " --pages 1");

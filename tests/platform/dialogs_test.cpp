@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/modal_runner.h"
@@ -71,7 +71,7 @@ TEST(ScriptedDialogs, RecordsEveryTextInOrderAndAnswersFromTheQueue) {
                        }));
     EXPECT_EQ(d.TextsOf(DialogKind::Question), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
     EXPECT_EQ(d.QuestionDefaults(), (std::vector<DefaultAnswer>{DefaultAnswer::Yes, DefaultAnswer::No,
-                                                                 DefaultAnswer::No, DefaultAnswer::Yes}));
+                                                                DefaultAnswer::No, DefaultAnswer::Yes}));
 }
 
 TEST(ScriptedDialogs, DrivesModalWindowsThroughTheirOwnButtons) {
@@ -158,7 +158,8 @@ TEST(QtUserDialogs, AsksWithAWayBack) {
     QtUserDialogs dialogs(nullptr, QString::fromUtf8("ΚΕΣΤΡΑΝΑ 2019"));
     const std::string question = "Να αποθηκευτούν;";
     QStringList seen;
-    for (const auto& [caption, answer] : {std::pair{"Ναι", Answer::Yes}, {"Όχι", Answer::No}, {"Άκυρο", Answer::Cancel}}) {
+    for (const auto& [caption, answer] :
+         {std::pair{"Ναι", Answer::Yes}, {"Όχι", Answer::No}, {"Άκυρο", Answer::Cancel}}) {
         seen.clear();
         AnswerNextBox(QString::fromUtf8(caption), seen);
         EXPECT_EQ(dialogs.AskYesNoCancel(question), answer) << caption;

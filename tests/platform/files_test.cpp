@@ -2,8 +2,8 @@
 // folder of their own.
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,7 +180,8 @@ TEST(ProgramFilesDir, ComesFromTheEnvironmentThenTheSettingsFile) {
     EXPECT_EQ(GetProgramFilesDir(), "");
 
     fs::create_directories(config / "kestrana");
-    std::ofstream(config / "kestrana/platform.ini") << "# moved from Windows\r\nprogramfilesdir = /srv/Program Files \r\n";
+    std::ofstream(config / "kestrana/platform.ini")
+        << "# moved from Windows\r\nprogramfilesdir = /srv/Program Files \r\n";
     EXPECT_EQ(GetProgramFilesDir(), "/srv/Program Files");
     ::setenv("KESTRANA_PROGRAMFILESDIR", "", 1);  // set, even empty, wins
     EXPECT_EQ(GetProgramFilesDir(), "");

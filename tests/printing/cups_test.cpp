@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "editions/edition.h"
+#include "engine/engine_state.h"
 #include "formpages/window/print_page_drawer.h"
 #include "printing/print_settings.h"
 #include "printing/window/qt_print_service.h"
@@ -32,7 +33,6 @@
 #include "records/e1_record.h"
 #include "records/e2_record.h"
 #include "records/record_files.h"
-#include "engine/engine_state.h"
 #include "statement/statement_print_input.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
@@ -106,15 +106,15 @@ protected:
                                << "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi >" << d << "/out/job-$1.tmp\n"
                                << "mv " << d << "/out/job-$1.tmp " << d << "/out/job-$1.pdf\n";
         fs::permissions(backend, fs::perms::owner_all);  // run as root, private
-        std::ofstream(dir_ / "cupsd.conf") << "Listen " << d << "/cups.sock\nLogLevel warn\n"
-                                           << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                           << "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                           << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
-        std::ofstream(dir_ / "cups-files.conf") << "ServerRoot " << d << "\nServerBin " << d << "/bin\nRequestRoot "
-                                                << d << "/spool\nCacheDir " << d << "/cache\nStateDir " << d
-                                                << "/state\nTempDir " << d << "/tmp\nErrorLog " << d
-                                                << "/error_log\nAccessLog " << d << "/access_log\nPageLog " << d
-                                                << "/page_log\nSandboxing Relaxed\n";
+        std::ofstream(dir_ / "cupsd.conf")
+            << "Listen " << d << "/cups.sock\nLogLevel warn\n"
+            << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            << "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+            << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+        std::ofstream(dir_ / "cups-files.conf")
+            << "ServerRoot " << d << "\nServerBin " << d << "/bin\nRequestRoot " << d << "/spool\nCacheDir " << d
+            << "/cache\nStateDir " << d << "/state\nTempDir " << d << "/tmp\nErrorLog " << d << "/error_log\nAccessLog "
+            << d << "/access_log\nPageLog " << d << "/page_log\nSandboxing Relaxed\n";
         {
             std::ifstream stock(kPpd);
             std::ostringstream text;
@@ -131,7 +131,8 @@ protected:
             ::execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", c.c_str(), "-s", s.c_str(), nullptr);
             ::_exit(127);
         }
-        for (int i = 0; i < 100 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 100 && !fs::exists(socket_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::string added = Shell(std::string("lpadmin -p kestrana -E -v keep:/ -P ") + kPpd +
                                         " && lpadmin -p kestrana-a3 -E -v keep:/ -P '" + d + "/a3.ppd'");
         // lpadmin warns that drivers are deprecated; anything else is a failure.

@@ -28,11 +28,11 @@ TEST(PrintFormat, ValueFormats) {
         {1234.5, "1.234", "50", "1234", "1.234", "1234"},
         {0, "0", "00", "0", "0", "0"},
         {2.6, "2", "60", "3", "2", "2"},
-        {2.5, "2", "50", "2", "2", "2"},      // half to even
+        {2.5, "2", "50", "2", "2", "2"},  // half to even
         {3.5, "3", "50", "4", "3", "3"},
         {1234.9, "1.234", "90", "1235", "1.234", "1234"},
         {-20, "-20", "00", "-20", "-20", "-20"},
-        {1.005, "1", "01", "1", "1", "1"},    // the amount text rounds half away first
+        {1.005, "1", "01", "1", "1", "1"},  // the amount text rounds half away first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -87,8 +87,8 @@ TEST(E1Fill, CodeAmountsBySheetAndPage) {
     EXPECT_EQ(p3.Text("edP211"), "1.234");
     EXPECT_EQ(p3.Text("edP208"), "1234");
     ASSERT_EQ(PageOf(201, e), 2);
-    EXPECT_EQ(Filled(E1Sheet::Page2, r).Text("edP201"), "2");           // rounded whole on A4
-    EXPECT_EQ(Filled(E1Sheet::A3Pages23, r).Text("edP201"), "2");       // whole part on the A3 side
+    EXPECT_EQ(Filled(E1Sheet::Page2, r).Text("edP201"), "2");      // rounded whole on A4
+    EXPECT_EQ(Filled(E1Sheet::A3Pages23, r).Text("edP201"), "2");  // whole part on the A3 side
     EXPECT_EQ(Filled(E1Sheet::A3Pages23, WithCodes({{201, 2.6}})).Text("edP201"), "2");
     EXPECT_EQ(Filled(E1Sheet::Page2, WithCodes({{201, 2.6}})).Text("edP201"), "3");
     // No label keeps its design caption, and no "0,00" is left.
@@ -124,7 +124,8 @@ TEST(E1Fill, CheckBoxesByPageAndSide) {
     // Every tick box of pages 1 and 4 that the form has, ticked and not.
     std::vector<int> page1, page4;
     for (const FormControl* c : E1FormModel(e).ListCodeControls())
-        if (c->kind == ControlKind::Check && c->visible) (c->page == 1 ? page1 : c->page == 4 ? page4 : page1).push_back(c->code);
+        if (c->kind == ControlKind::Check && c->visible)
+            (c->page == 1 ? page1 : c->page == 4 ? page4 : page1).push_back(c->code);
     std::erase_if(page1, [&](int code) { return PageOf(code, e, true) != 1; });
     ASSERT_FALSE(page1.empty());
     ASSERT_FALSE(page4.empty());
@@ -152,7 +153,7 @@ TEST(E1Fill, Page1NamedFieldsAndMarks) {
     EXPECT_EQ(l.Text("edBigName"), "ΠΑΠΑΔΟΠΟΥΛΟΣ");
     EXPECT_EQ(l.Text("cbExairesiF"), "Χ");  // Greek chi
     EXPECT_EQ(l.Text("cbExairesiS"), "");
-    EXPECT_EQ(l.Text("cbMarried"), "X");    // Latin X
+    EXPECT_EQ(l.Text("cbMarried"), "X");  // Latin X
 }
 
 E1Record WithCars(int count) {
@@ -345,13 +346,13 @@ TEST(E2Fill, RowsTotalsNumberingAndZeroPass) {
     EXPECT_EQ(l.Text("qrNbr16"), "16");
     EXPECT_EQ(l.Text("edMonths1"), "12");
     EXPECT_EQ(l.Text("edMonths2"), "6,50");
-    EXPECT_EQ(l.Text("edMonths3"), "");      // an empty row prints nothing
+    EXPECT_EQ(l.Text("edMonths3"), "");  // an empty row prints nothing
     EXPECT_EQ(l.Text("edKat3"), "");
     EXPECT_EQ(l.Text("edInUse1"), "Οικία");
-    EXPECT_EQ(l.Text("edPlace1"), "0");      // a ground floor stays
+    EXPECT_EQ(l.Text("edPlace1"), "0");  // a ground floor stays
     EXPECT_EQ(l.Text("edTopos1"), "");
     EXPECT_EQ(l.Text("edKatTotal"), "1.234,50");
-    r.SetInt("sbCalcOff", 1);                // totals typed by hand
+    r.SetInt("sbCalcOff", 1);  // totals typed by hand
     report::Layout byHand = BuildE2Layout(1, e);
     NumberE2Rows(byHand, 17);
     FillE2Layout(byHand, 1, r);

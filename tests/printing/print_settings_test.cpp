@@ -29,7 +29,11 @@ TEST(PrnSettings, PageBoxRules) {
         {PrintKind::E1, PaperType::A4, true, {"1η και 2η Σελίδα του Εντύπου", "3η και 4η Σελίδα του Εντύπου"}, true},
         {PrintKind::E1, PaperType::A3, true, {"Ολες οι σελίδες του Εντύπου"}, true},
         {PrintKind::E2, PaperType::A4, true, {"Ολες οι σελίδες του Εντύπου"}, true},
-        {PrintKind::E1, PaperType::A3, false, {"1η Σελίδα ( 4η και 1η του Εντύπου)", "2η Σελίδα ( 2η και 3η του Εντύπου)"}, false},
+        {PrintKind::E1,
+         PaperType::A3,
+         false,
+         {"1η Σελίδα ( 4η και 1η του Εντύπου)", "2η Σελίδα ( 2η και 3η του Εντύπου)"},
+         false},
         {PrintKind::E1, PaperType::A4, false, {"1η Σελίδα", "2η Σελίδα", "3η Σελίδα", "4η Σελίδα"}, false},
         {PrintKind::E2, PaperType::A4, false, {"1η Σελίδα", "2η Σελίδα", "3η Σελίδα", "4η Σελίδα"}, false},
     };
@@ -240,8 +244,12 @@ TEST(LayoutFont, FirstLineOfTheFile) {
         {std::string("Liberation Serif\r\nsecond line"), "Liberation Serif"},
         {std::string("  DejaVu Sans  \n"), "DejaVu Sans"},
         {std::string("\xC1\xF1\xE9\xE1\xEB"), "Αριαλ"},  // Windows-1253
-        {std::string("\xEF\xBB\xBF" "Courier"), "Courier"},
-        {std::string("\xEF\xBB\xBF\xEF\xBB\xBF" "Courier"), "Courier"},  // a mark added twice
+        {std::string("\xEF\xBB\xBF"
+                     "Courier"),
+         "Courier"},
+        {std::string("\xEF\xBB\xBF\xEF\xBB\xBF"
+                     "Courier"),
+         "Courier"},  // a mark added twice
         {std::string("A\0B", 3), "Arial"},
     };
     for (const Case& c : cases)

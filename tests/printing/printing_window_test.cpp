@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
@@ -14,8 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -457,7 +457,8 @@ TEST_F(PrintingWindow, Statement2018PdfIsNamedAfterTheTaxNumber) {
     EXPECT_TRUE(fs::exists(dir_ / "EKA2017" / "123456783.pdf"));
     input.header.taxNumber = "../../x";
     service18.PrintStatement(input, true, nullptr);
-    EXPECT_EQ(old.dialogs.TextsOf(DialogKind::Error).size(), 1u) << "a tax number that leaves the folder is no file name";
+    EXPECT_EQ(old.dialogs.TextsOf(DialogKind::Error).size(), 1u)
+        << "a tax number that leaves the folder is no file name";
     EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
 }
 

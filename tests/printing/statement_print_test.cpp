@@ -38,7 +38,8 @@ TEST(StatementPrint, RefundOfTheTaxpayerAndNoSpouse) {
     // No spouse: the caption stays, the amount is empty.
     EXPECT_EQ(l.Text("qrTelikoPosoStrS"), "ΤΕΛΙΚΟ ΠΟΣΟ ΠΛΗΡΩΜΗΣ ΣΥΖΥΓΟΥ");
     EXPECT_EQ(l.Text("qrTelikoPosoS"), "");
-    for (const char* spouse : {"qr1S", "qr31", "qrPin21", "qrEisfora12", "qrTotalPosa3"}) EXPECT_EQ(l.Text(spouse), "") << spouse;
+    for (const char* spouse : {"qr1S", "qr31", "qrPin21", "qrEisfora12", "qrTotalPosa3"})
+        EXPECT_EQ(l.Text(spouse), "") << spouse;
 }
 
 // The totals add the cells as printed: two half cents each print as 0,01
@@ -159,8 +160,8 @@ TEST(StatementPrint, DesignStaysInsideThePicture) {
 // in a frame of it, but for the title and year above it and the couple's row
 // of edition 2018, which prints in the strip left free below the table.
 TEST(StatementPrint, EveryLabelSitsInAFrameOfThePicture) {
-    const std::set<std::string> jointRow = {"qr51", "qr52", "qr53", "qr54", "qrEisfora5",
-                                            "qrTelosEpitid", "qrForosPol", "qrTotalPosa5"};
+    const std::set<std::string> jointRow = {"qr51",       "qr52",          "qr53",       "qr54",
+                                            "qrEisfora5", "qrTelosEpitid", "qrForosPol", "qrTotalPosa5"};
     for (const Edition* e : {&Edition2019(), &Edition2018()}) {
         const report::Layout l = BuildStatementLayout(*e);
         for (const report::Label& label : l.labels) {

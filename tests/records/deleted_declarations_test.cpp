@@ -39,8 +39,8 @@ protected:
         r.SetText("edAFM", afm);
         r.SetText("edBigName", surname);
         const auto& b = r.Bytes();
-        std::ofstream(tables() + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                                      static_cast<std::streamsize>(b.size()));
+        std::ofstream(tables() + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     std::string base;
     DeclarationsStore store{base};
@@ -62,8 +62,8 @@ TEST_F(DeletedDeclarations, DeleteAllMovesOnlyDeclarationsAndTheyComeBack) {
     const std::string day = DeletedFolderName(1765627200);
     EXPECT_EQ(day, "Διαγραμμένες 2025-12-13");
     EXPECT_EQ(Entries(tables()), (std::set<std::string>{"ΦΟΡΟΣ_E1_2018.xlsx", "Doys.txt", day}));
-    EXPECT_EQ(Entries(tables() + "/" + day), (std::set<std::string>{"E1123456783.dta", "E2123456783.dta",
-                                                                     "E1094019245.dta", "backupE1.txt"}));
+    EXPECT_EQ(Entries(tables() + "/" + day),
+              (std::set<std::string>{"E1123456783.dta", "E2123456783.dta", "E1094019245.dta", "backupE1.txt"}));
     // The index never lists the folder or what is in it.
     EXPECT_EQ(store.List(DeclarationKind::E1).files, std::vector<std::string>{"ΦΟΡΟΣ_E1_2018.xlsx"});
     EXPECT_TRUE(store.List(DeclarationKind::E2).files.empty());

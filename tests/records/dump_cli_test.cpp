@@ -35,71 +35,141 @@ struct Col {
 void Rows(std::vector<LayoutField>& out, size_t base, size_t stride, int rows, const std::vector<Col>& cols) {
     for (int r = 1; r <= rows; ++r)
         for (const auto& c : cols)
-            out.push_back({c.name + std::to_string(r), base + stride * static_cast<size_t>(r - 1) + c.offset, c.type, c.cap});
+            out.push_back(
+                {c.name + std::to_string(r), base + stride * static_cast<size_t>(r - 1) + c.offset, c.type, c.cap});
 }
 
 std::vector<LayoutField> E1Layout() {
     std::vector<LayoutField> v = {
-        {"edAACode", 0, 'i'},          {"edAFM", 4, 's', 12},           {"edBigName", 17, 's', 40},
-        {"edName", 58, 's', 40},       {"edPhone", 99, 's', 10},        {"edDoy", 151, 's', 30},
-        {"edEkprot", 213, 'b'},        {"edFatherName", 214, 's', 15},  {"edTaytNum", 313, 's', 10},
-        {"edAdress", 324, 's', 50},    {"edSyzBigName", 375, 's', 25},  {"edSyzName", 401, 's', 15},
-        {"edSyzFatherName", 417, 's', 15}, {"edSyzTaytNum", 433, 's', 10}, {"edSyzJobAdr", 480, 's', 50},
-        {"edSyzPhone", 531, 's', 15},  {"edEkprosopos", 547, 's', 80},  {"edParoxi", 628, 's', 60},
+        {"edAACode", 0, 'i'},
+        {"edAFM", 4, 's', 12},
+        {"edBigName", 17, 's', 40},
+        {"edName", 58, 's', 40},
+        {"edPhone", 99, 's', 10},
+        {"edDoy", 151, 's', 30},
+        {"edEkprot", 213, 'b'},
+        {"edFatherName", 214, 's', 15},
+        {"edTaytNum", 313, 's', 10},
+        {"edAdress", 324, 's', 50},
+        {"edSyzBigName", 375, 's', 25},
+        {"edSyzName", 401, 's', 15},
+        {"edSyzFatherName", 417, 's', 15},
+        {"edSyzTaytNum", 433, 's', 10},
+        {"edSyzJobAdr", 480, 's', 50},
+        {"edSyzPhone", 531, 's', 15},
+        {"edEkprosopos", 547, 's', 80},
+        {"edParoxi", 628, 's', 60},
     };
     Rows(v, 1116, 43, 7, {{"edEnoikioName", 0, 's', 25}, {"ed80", 26, 's', 10}, {"edEnoikioEpif", 37, 'r'}});
     Rows(v, 1503, 289, 3, {{"edPlace", 0, 's', 255}, {"edThesi", 258, 's', 5}});
-    v.insert(v.end(), {{"edCompany8aName", 2371, 's', 50}, {"edCompany8aDiax", 2422, 's', 20},
-                       {"edCompany8aDOY", 2443, 's', 30}, {"edCompany8bName", 2475, 's', 50},
-                       {"edCompName9", 2994 + 86, 's', 25}, {"edCompAFM9", 2994 + 86 + 26, 's', 10},
+    v.insert(v.end(), {{"edCompany8aName", 2371, 's', 50},
+                       {"edCompany8aDiax", 2422, 's', 20},
+                       {"edCompany8aDOY", 2443, 's', 30},
+                       {"edCompany8bName", 2475, 's', 50},
+                       {"edCompName9", 2994 + 86, 's', 25},
+                       {"edCompAFM9", 2994 + 86 + 26, 's', 10},
                        {"edCompEpifania9", 2994 + 86 + 37, 'r'}});
     Rows(v, 3166, 45, 7,
-         {{"edCarName", 0, 's', 25}, {"edCarNumber", 26, 's', 10}, {"edCarIppoi", 37, 'h'},
-          {"edCarMonths", 39, 'b'}, {"edCarPosost", 40, 'b'}, {"edCarYear", 41, 'h'}, {"cbCarWhich", 43, '*'}});
+         {{"edCarName", 0, 's', 25},
+          {"edCarNumber", 26, 's', 10},
+          {"edCarIppoi", 37, 'h'},
+          {"edCarMonths", 39, 'b'},
+          {"edCarPosost", 40, 'b'},
+          {"edCarYear", 41, 'h'},
+          {"cbCarWhich", 43, '*'}});
     auto boat = [&](size_t base, const std::string& n, const char* t0, const char* t1, const char* p1, const char* p2) {
-        v.insert(v.end(), {{"edScafosName" + n, base, 's', 40}, {"edScafosLimani" + n, base + 62, 's', 40},
-                           {"edScafosCountry" + n, base + 103, 's', 20}, {"edScafosLen" + n, base + 124, 'b'},
-                           {t0, base + 130, 'o'}, {t1, base + 131, 'o'}, {"edScafosMonths" + n, base + 134, 'h'},
-                           {p1, base + 136, 'b'}, {p2, base + 137, 'b'}});
+        v.insert(v.end(), {{"edScafosName" + n, base, 's', 40},
+                           {"edScafosLimani" + n, base + 62, 's', 40},
+                           {"edScafosCountry" + n, base + 103, 's', 20},
+                           {"edScafosLen" + n, base + 124, 'b'},
+                           {t0, base + 130, 'o'},
+                           {t1, base + 131, 'o'},
+                           {"edScafosMonths" + n, base + 134, 'h'},
+                           {p1, base + 136, 'b'},
+                           {p2, base + 137, 'b'}});
     };
     boat(3571, "", "cbBoatType0", "cbBoatType1", "edScafosPososto1", "edScafosPososto2");
-    v.insert(v.end(), {{"edAeroPlaneName", 3709, 's', 40}, {"edAeroPlaneTipos", 3750, 's', 20},
-                       {"edAeroPlaneNum", 3771, 's', 40}, {"edAeroPlaneLimani", 3812, 's', 20},
-                       {"edAeroPlaneKoroi", 3834, 'i'}, {"edAeroPlaneMonths", 3843, 'h'},
-                       {"edDexamOutMetr", 3847, 'r'}, {"edDexamInMetr", 3853, 'r'}, {"edDexamPosOut", 3859, 'r'},
-                       {"edDexamSPosOut", 3865, 'r'}, {"edDexamPosIn", 3871, 'r'}, {"edDexamSPosIn", 3877, 'r'},
-                       {"edTrapezaName", 3883, 's', 20}, {"edTrapezaCode", 3904, 's', 3}, {"edIBAN", 3908, 's', 26}});
+    v.insert(v.end(), {{"edAeroPlaneName", 3709, 's', 40},
+                       {"edAeroPlaneTipos", 3750, 's', 20},
+                       {"edAeroPlaneNum", 3771, 's', 40},
+                       {"edAeroPlaneLimani", 3812, 's', 20},
+                       {"edAeroPlaneKoroi", 3834, 'i'},
+                       {"edAeroPlaneMonths", 3843, 'h'},
+                       {"edDexamOutMetr", 3847, 'r'},
+                       {"edDexamInMetr", 3853, 'r'},
+                       {"edDexamPosOut", 3859, 'r'},
+                       {"edDexamSPosOut", 3865, 'r'},
+                       {"edDexamPosIn", 3871, 'r'},
+                       {"edDexamSPosIn", 3877, 'r'},
+                       {"edTrapezaName", 3883, 's', 20},
+                       {"edTrapezaCode", 3904, 's', 3},
+                       {"edIBAN", 3908, 's', 26}});
     Rows(v, 3949, 88, 4,
-         {{"edP2Name", 0, 's', 15}, {"edP2Year", 16, 's', 4}, {"edP2School", 21, 's', 15},
-          {"edP2BigName", 37, 's', 28}, {"edP2Ypox", 66, 's', 10}, {"edP2Syz", 77, 's', 10}});
-    v.insert(v.end(), {{"edSyzAFM", 5534, 's', 12}, {"edCompany8AFM1", 5553, 's', 12},
-                       {"edCompany8AFM2", 5566, 's', 12}, {"edCompany8AFM3", 5579, 's', 12},
-                       {"edCompany12cAFM", 5592, 's', 12}, {"edEkprosAFM", 5618, 's', 12},
+         {{"edP2Name", 0, 's', 15},
+          {"edP2Year", 16, 's', 4},
+          {"edP2School", 21, 's', 15},
+          {"edP2BigName", 37, 's', 28},
+          {"edP2Ypox", 66, 's', 10},
+          {"edP2Syz", 77, 's', 10}});
+    v.insert(v.end(), {{"edSyzAFM", 5534, 's', 12},
+                       {"edCompany8AFM1", 5553, 's', 12},
+                       {"edCompany8AFM2", 5566, 's', 12},
+                       {"edCompany8AFM3", 5579, 's', 12},
+                       {"edCompany12cAFM", 5592, 's', 12},
+                       {"edEkprosAFM", 5618, 's', 12},
                        {"cbMarried", 5650, 'o'}});
     Rows(v, 6214, 2, 7, {{"edCarMeiwsi", 0, 's', 1}});
     v.push_back({"edDOYTK", 6270, 's', 6});
     Rows(v, 6277, 10, 4, {{"edP2AFM", 0, 's', 9}});
-    v.insert(v.end(), {{"cbExairesiF", 6317, 'o'}, {"cbTelos400F", 6318, 'o'}, {"cbExairesiS", 6319, 'o'},
-                       {"cbTelos400S", 6320, 'o'}, {"edAMKA", 6659, 's', 15}, {"edSyzAMKA", 6756, 's', 15}});
+    v.insert(v.end(), {{"cbExairesiF", 6317, 'o'},
+                       {"cbTelos400F", 6318, 'o'},
+                       {"cbExairesiS", 6319, 'o'},
+                       {"cbTelos400S", 6320, 'o'},
+                       {"edAMKA", 6659, 's', 15},
+                       {"edSyzAMKA", 6756, 's', 15}});
     boat(6853, "2", "cbBoatType2", "cbBoatType3", "edScafosPososto3", "edScafosPososto4");
     return v;
 }
 
 std::vector<LayoutField> E2Layout() {
-    std::vector<LayoutField> v = {{"SerialNumber", 0, 'i'},   {"edAFM", 4, 's', 12}, {"edBigName", 17, 's', 40},
-                           {"edName", 58, 's', 40},    {"edFatherName", 153, 's', 15}};
+    std::vector<LayoutField> v = {{"SerialNumber", 0, 'i'},
+                                  {"edAFM", 4, 's', 12},
+                                  {"edBigName", 17, 's', 40},
+                                  {"edName", 58, 's', 40},
+                                  {"edFatherName", 153, 's', 15}};
     Rows(v, 251, 162, 16,
-         {{"edTopos", 0, 's', 30},  {"edPlace", 31, 's', 4},   {"edInUse", 36, 's', 4},   {"edSurfa", 41, 's', 5},
-          {"edEName", 47, 's', 23}, {"edAFM", 71, 's', 12},    {"edDate1", 84, 's', 10},  {"edDate2", 95, 's', 10},
-          {"edMonths", 106, 'r'},   {"edEnoikio", 112, 'r'},   {"edSinid", 118, 's', 8},  {"edKat", 127, 'r'},
-          {"edGr", 133, 'r'},       {"edGi", 139, 'r'},        {"edLi", 145, 'r'},        {"ColumnMarks", 157, 'm'}});
+         {{"edTopos", 0, 's', 30},
+          {"edPlace", 31, 's', 4},
+          {"edInUse", 36, 's', 4},
+          {"edSurfa", 41, 's', 5},
+          {"edEName", 47, 's', 23},
+          {"edAFM", 71, 's', 12},
+          {"edDate1", 84, 's', 10},
+          {"edDate2", 95, 's', 10},
+          {"edMonths", 106, 'r'},
+          {"edEnoikio", 112, 'r'},
+          {"edSinid", 118, 's', 8},
+          {"edKat", 127, 'r'},
+          {"edGr", 133, 'r'},
+          {"edGi", 139, 'r'},
+          {"edLi", 145, 'r'},
+          {"ColumnMarks", 157, 'm'}});
     Rows(v, 2843, 137, 9,
-         {{"edPin2Topos", 0, 's', 30}, {"edPin2Place", 31, 's', 4}, {"edPin2InUse", 36, 's', 4},
-          {"edPin2Surfa", 41, 's', 4}, {"edPin2SName", 46, 's', 30}, {"edPin2SAFM", 77, 's', 12},
-          {"edPin2Addre", 90, 's', 34}, {"edPin2Sinid", 125, 's', 5}, {"edPin2Misto", 131, 'r'}});
+         {{"edPin2Topos", 0, 's', 30},
+          {"edPin2Place", 31, 's', 4},
+          {"edPin2InUse", 36, 's', 4},
+          {"edPin2Surfa", 41, 's', 4},
+          {"edPin2SName", 46, 's', 30},
+          {"edPin2SAFM", 77, 's', 12},
+          {"edPin2Addre", 90, 's', 34},
+          {"edPin2Sinid", 125, 's', 5},
+          {"edPin2Misto", 131, 'r'}});
     Rows(v, 4076, 82, 4,
-         {{"edPin3Topos", 0, 's', 30}, {"edPin3Place", 31, 's', 4}, {"edPin3InUse", 36, 's', 4},
-          {"edPin3Surfa", 41, 's', 4}, {"edPin3Title", 46, 's', 35}});
+         {{"edPin3Topos", 0, 's', 30},
+          {"edPin3Place", 31, 's', 4},
+          {"edPin3InUse", 36, 's', 4},
+          {"edPin3Surfa", 41, 's', 4},
+          {"edPin3Title", 46, 's', 35}});
     v.push_back({"sbCalcOff", 4404, 'b'});
     Rows(v, 4405, 6, 4, {{"edTotal", 0, 'r'}});
     Rows(v, 4436, 1, 29, {{"edXrisiID", 0, 'b'}});
@@ -116,10 +186,14 @@ struct Amount {
     const char* json;
 };
 const Amount kAmounts[] = {
-    {{0x81, 0, 0, 0, 0, 0}, "1"},           {{0x81, 0, 0, 0, 0, 0x80}, "-1"},
-    {{0x80, 0, 0, 0, 0, 0}, "0.5"},         {{0x82, 0, 0, 0, 0, 0}, "2"},
-    {{0x87, 0, 0, 0, 0, 0x48}, "100"},      {{0x8E, 0, 0, 0, 0x60, 0x6A}, "15000"},
-    {{0x8B, 0x1F, 0x85, 0xEB, 0x51, 0x1A}, "1234.56"}, {{0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}, "0.01"},
+    {{0x81, 0, 0, 0, 0, 0}, "1"},
+    {{0x81, 0, 0, 0, 0, 0x80}, "-1"},
+    {{0x80, 0, 0, 0, 0, 0}, "0.5"},
+    {{0x82, 0, 0, 0, 0, 0}, "2"},
+    {{0x87, 0, 0, 0, 0, 0x48}, "100"},
+    {{0x8E, 0, 0, 0, 0x60, 0x6A}, "15000"},
+    {{0x8B, 0x1F, 0x85, 0xEB, 0x51, 0x1A}, "1234.56"},
+    {{0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}, "0.01"},
 };
 
 // Fills every field with a value of its own and returns what the dump must
@@ -180,8 +254,15 @@ std::vector<std::string> Fill(std::vector<uint8_t>& rec, const std::vector<Layou
                 json = a.json;
                 break;
             }
-            case 'o': p[0] = 1; json = "true"; break;
-            case '*': p[0] = 1; p[1] = '*'; json = "\"*\""; break;
+            case 'o':
+                p[0] = 1;
+                json = "true";
+                break;
+            case '*':
+                p[0] = 1;
+                p[1] = '*';
+                json = "\"*\"";
+                break;
             case 'm': {
                 std::string list = "[";
                 for (size_t i = 0; i < 5; ++i) {
@@ -203,8 +284,8 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
 
@@ -246,7 +327,9 @@ TEST_F(DumpCli, EveryE1FieldRowAndCodeFromAHandBuiltFile) {
     EXPECT_NE(r.out.find("\"kind\": \"E1\""), std::string::npos);
     EXPECT_NE(r.out.find("\"codes\": [[301, 15000], [327, 1], [93, 0.01], [999, -1]]"), std::string::npos);
     // Row objects carry the column names without the row number.
-    EXPECT_NE(r.out.find("{\"row\": 2, \"edEnoikioName\": \"Ωάed" "EnoikioName2~~~~~~~~~\""), std::string::npos);
+    EXPECT_NE(r.out.find("{\"row\": 2, \"edEnoikioName\": \"Ωάed"
+                         "EnoikioName2~~~~~~~~~\""),
+              std::string::npos);
     EXPECT_NE(r.out.find("{\"row\": 1, \"edCompName\": \"ΑΒ\", \"edCompAFM\": \"\", \"edCompEpifania\": 0}"),
               std::string::npos);
 }
@@ -274,7 +357,9 @@ TEST_F(DumpCli, KindFollowsTheNameThenTheSize) {
 TEST_F(DumpCli, UnreadableInputIsAnErrorWithAMessage) {
     const std::string shortE2 = Write("E2short.dta", std::vector<uint8_t>(6991, 0));
     const std::string odd = Write("notes.txt", std::vector<uint8_t>(100, 'x'));
-    struct Case { std::string args, message; } cases[] = {
+    struct Case {
+        std::string args, message;
+    } cases[] = {
         {"'" + shortE2 + "'", "shorter than an E2 record (7620)"},
         {"'" + odd + "'", "not an E1 (6991) or E2 (7620) declaration file"},
         {"'" + (dir_ / "missing.dta").string() + "'", "cannot open"},

@@ -14,12 +14,26 @@ namespace kestrana {
 namespace {
 
 TEST(AmountText, FormatsWithGreekSeparatorsAndHalfAwayRounding) {
-    struct Case { double v; const char* text; } cases[] = {
-        {1234.5, "1.234,50"}, {-20, "-20,00"}, {0.004, "0,00"}, {0, "0,00"},
-        {-0.004, "0,00"}, {1.005, "1,01"}, {2.675, "2,68"}, {-2.675, "-2,68"},
-        {0.995, "1,00"}, {999.995, "1.000,00"}, {1234567.891, "1.234.567,89"},
-        {100, "100,00"}, {1000, "1.000,00"}, {-1234567, "-1.234.567,00"},
-        {0.01, "0,01"}, {1e15, "1.000.000.000.000.000,00"},
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {1234.5, "1.234,50"},
+        {-20, "-20,00"},
+        {0.004, "0,00"},
+        {0, "0,00"},
+        {-0.004, "0,00"},
+        {1.005, "1,01"},
+        {2.675, "2,68"},
+        {-2.675, "-2,68"},
+        {0.995, "1,00"},
+        {999.995, "1.000,00"},
+        {1234567.891, "1.234.567,89"},
+        {100, "100,00"},
+        {1000, "1.000,00"},
+        {-1234567, "-1.234.567,00"},
+        {0.01, "0,01"},
+        {1e15, "1.000.000.000.000.000,00"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.v), c.text) << c.v;
     EXPECT_EQ(FormatAmountBlankZero(0.004), "");
@@ -36,7 +50,10 @@ TEST(AmountText, RoundToCentsIsWhatTheTextReadsBack) {
 }
 
 TEST(AmountText, ParsesTypedAndLeavingTexts) {
-    struct Case { const char* text; std::optional<double> typed, leave; } cases[] = {
+    struct Case {
+        const char* text;
+        std::optional<double> typed, leave;
+    } cases[] = {
         {"", 0.0, 0.0},
         {"-", 0.0, std::nullopt},
         {"1234,5", 1234.5, 1234.5},
@@ -73,16 +90,26 @@ TEST(AmountText, ParsesIntegersWithin32Bits) {
 }
 
 TEST(CheckAFM, Cases) {
-    struct Case { const char* text; bool ok; } cases[] = {
-        {"", true}, {"12345678", false}, {"000000000", true},
-        {"094014201", true},    // S mod 11 = 1
-        {"123456783", true},  {"123456784", false},
-        {"00000001A", false}, {"0000A0000", false},
-        {"EL094014201", true}, {"EL094014202", false},
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"", true},
+        {"12345678", false},
+        {"000000000", true},
+        {"094014201", true},  // S mod 11 = 1
+        {"123456783", true},
+        {"123456784", false},
+        {"00000001A", false},
+        {"0000A0000", false},
+        {"EL094014201", true},
+        {"EL094014202", false},
         // 000000150: S = 1*4 + 5*2 = 14 -> r = 3; 000000010: S=2 -> 2
-        {"000000013", false}, {"000000012", true},
+        {"000000013", false},
+        {"000000012", true},
         // S = 10 (d8 = 5 -> 10): remainder 10 needs last digit 0
-        {"000000050", true}, {"000000051", false},
+        {"000000050", true},
+        {"000000051", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckAFM(c.text), c.ok) << c.text;
 }
@@ -99,12 +126,13 @@ std::string Hex(const Real48Bytes& b) {
 }
 
 TEST(Real48, EncodesTheFileExamplesBitForBit) {
-    struct Case { long double v; const char* hex; } cases[] = {
-        {1, "81 00 00 00 00 00"},    {-1, "81 00 00 00 00 80"},
-        {0.5, "80 00 00 00 00 00"},  {2, "82 00 00 00 00 00"},
-        {100, "87 00 00 00 00 48"},  {15000, "8E 00 00 00 60 6A"},
-        {1234.56, "8B 1F 85 EB 51 1A"}, {0.01, "7A 71 3D 0A D7 23"},
-        {0, "00 00 00 00 00 00"},
+    struct Case {
+        long double v;
+        const char* hex;
+    } cases[] = {
+        {1, "81 00 00 00 00 00"},       {-1, "81 00 00 00 00 80"},   {0.5, "80 00 00 00 00 00"},
+        {2, "82 00 00 00 00 00"},       {100, "87 00 00 00 00 48"},  {15000, "8E 00 00 00 60 6A"},
+        {1234.56, "8B 1F 85 EB 51 1A"}, {0.01, "7A 71 3D 0A D7 23"}, {0, "00 00 00 00 00 00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Hex(EncodeReal48(c.v)), c.hex) << static_cast<double>(c.v);
@@ -155,9 +183,11 @@ TEST(Cp1253, EveryByteRoundTripsAndGreekMaps) {
     EXPECT_EQ(Cp1253ToUtf8("\xCA\xC5\xD3\xD4\xD1\xC1\xCD\xC1"), "ΚΕΣΤΡΑΝΑ");
     EXPECT_EQ(Utf8ToCp1253("άέήίόύώΐΰ"), "\xDC\xDD\xDE\xDF\xFC\xFD\xFE\xC0\xE0");
     EXPECT_EQ(Utf8ToCp1253("Ά€"), "\xA2\x80");
-    EXPECT_EQ(Utf8ToCp1253("a\xE4\xB8\xAD" "b"), "a?b");  // no 1253 byte
-    EXPECT_EQ(Utf8ToCp1253("a\xC3"), "a?");               // cut sequence
-    EXPECT_EQ(Utf8ToCp1253("\xC0\xAF"), "??");            // overlong
+    EXPECT_EQ(Utf8ToCp1253("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");                           // no 1253 byte
+    EXPECT_EQ(Utf8ToCp1253("a\xC3"), "a?");     // cut sequence
+    EXPECT_EQ(Utf8ToCp1253("\xC0\xAF"), "??");  // overlong
 }
 
 TEST(Cp1253, ShortStringFieldsCutPadAndClamp) {

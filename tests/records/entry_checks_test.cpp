@@ -63,11 +63,25 @@ TEST(EntryChecks, TextsABoxMayShowWhileTyped) {
         const char* text;
         std::optional<double> amount;
     } amounts[] = {
-        {"", 0.0},          {"-", 0.0},         {",", 0.0},         {"-,", 0.0},
-        {"12", 12.0},       {"12,", 12.0},      {",5", 0.5},        {"-,5", -0.5},
-        {"-1234,56", -1234.56},                 {"1.234,56", 1234.56},  {"12.345.678", 12345678.0},
-        {"5-", std::nullopt}, {"--5", std::nullopt}, {"1,2,3", std::nullopt}, {"1,005", std::nullopt},
-        {"12.5", std::nullopt}, {"1.23,4", std::nullopt}, {".123", std::nullopt}, {"1 000", std::nullopt},
+        {"", 0.0},
+        {"-", 0.0},
+        {",", 0.0},
+        {"-,", 0.0},
+        {"12", 12.0},
+        {"12,", 12.0},
+        {",5", 0.5},
+        {"-,5", -0.5},
+        {"-1234,56", -1234.56},
+        {"1.234,56", 1234.56},
+        {"12.345.678", 12345678.0},
+        {"5-", std::nullopt},
+        {"--5", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1,005", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1.23,4", std::nullopt},
+        {".123", std::nullopt},
+        {"1 000", std::nullopt},
         {"abc", std::nullopt},
     };
     for (const Case& c : amounts) {

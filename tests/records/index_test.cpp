@@ -106,10 +106,14 @@ TEST(IndexLine, RunningLimitsAndSplit) {
 }
 
 TEST(CompareGreekText, FoldsCaseAndAccents) {
-    struct Case { const char* a; const char* b; int sign; } cases[] = {
-        {"άλφα", "ΑΛΦΑ", 0}, {"Ωμέγα", "ωμεγα", 0}, {"ΐ", "ι", 0}, {"Ϋ", "υ", 0},
-        {"ΠΑΠΑΣ", "παπας", 0}, {"Άρης", "Βασίλης", -1}, {"ΩΡΑ", "αλφα", 1},
-        {"abc", "ABD", -1}, {"Zeta", "Άλφα", -1}, {"ΑΒ", "ΑΒΓ", -1}, {"", "", 0},
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"άλφα", "ΑΛΦΑ", 0},   {"Ωμέγα", "ωμεγα", 0},   {"ΐ", "ι", 0},      {"Ϋ", "υ", 0},
+        {"ΠΑΠΑΣ", "παπας", 0}, {"Άρης", "Βασίλης", -1}, {"ΩΡΑ", "αλφα", 1}, {"abc", "ABD", -1},
+        {"Zeta", "Άλφα", -1},  {"ΑΒ", "ΑΒΓ", -1},       {"", "", 0},
     };
     for (const auto& c : cases) {
         int r = CompareGreekText(c.a, c.b);
@@ -148,8 +152,9 @@ TEST(SortGrid, SortsOnlyTheCountedRowsAndTakesAComparator) {
     SortGrid(g, 1, 0, kSortText, 0, true);  // 3 non-empty cells: rows 1..3
     EXPECT_EQ(g, (TextGrid{{"h"}, {""}, {"b"}, {"c"}, {"a"}}));
     TextGrid h = {{"h"}, {"bb"}, {"a"}, {"ccc"}};
-    SortGrid(h, 1, 0, kSortText, 0, true,
-             [](const std::string& x, const std::string& y) { return static_cast<int>(x.size()) - static_cast<int>(y.size()); });
+    SortGrid(h, 1, 0, kSortText, 0, true, [](const std::string& x, const std::string& y) {
+        return static_cast<int>(x.size()) - static_cast<int>(y.size());
+    });
     EXPECT_EQ(h, (TextGrid{{"h"}, {"a"}, {"bb"}, {"ccc"}}));
 }
 
@@ -159,9 +164,12 @@ TEST(QuickSearch, PrefixThenGreaterThenLastRow) {
     TextGrid g = {{"Επώνυμο/ία"}, {"αβραμίδου"}, {"ΑΛΕΞΙΟΥ"}, {"Άννινος"}, {"ΠΑΠΑΔΑΚΗΣ"}, {"παπαδόπουλος"}, {"ΣΑΒΒΑΣ"}};
     SortGrid(g, 1, 0, kSortText, 0, true);
     ASSERT_EQ(g[1][0], "αβραμίδου");
-    struct Case { const char* text; int row; } cases[] = {
+    struct Case {
+        const char* text;
+        int row;
+    } cases[] = {
         {"ΠΑ", 4}, {"Παπαδο", 5}, {"ΠΑΠΑΔΟ", 5}, {"πα", 4}, {"Αν", 3}, {"αν", 3}, {"ΑΝΝΙΝΟΣ", 3},
-        {"ΠΒ", 6}, {"Β", 4}, {"ΩΩ", 6}, {"", 1}, {"Α", 1}, {"ΑΛ", 2},
+        {"ΠΒ", 6}, {"Β", 4},      {"ΩΩ", 6},     {"", 1},   {"Α", 1},  {"ΑΛ", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(QuickSearch(g, 0, c.text), c.row) << c.text;
     EXPECT_EQ(QuickSearch(TextGrid{{"head"}}, 0, "x"), -1);

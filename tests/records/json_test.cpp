@@ -41,9 +41,17 @@ TEST(RecordJson, E2MarksAndAmountsShortestText) {
     EXPECT_NE(j.find("\"ColumnMarks1\": [0,0,0,1,0]"), std::string::npos);
     EXPECT_NE(j.find("\"edTotal2\": -2703.1"), std::string::npos);
     EXPECT_EQ(Real48Text(0.010000000000005116), "0.01");
-    struct Case { double v; const char* text; } cases[] = {
-        {1e20, "1e+20"}, {100, "100"}, {15000, "15000"}, {-1, "-1"}, {1234.56, "1234.56"},
-        {DecodeReal48(EncodeReal48(0.33)), "0.33"}, {1e-5, "1e-05"},
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {1e20, "1e+20"},
+        {100, "100"},
+        {15000, "15000"},
+        {-1, "-1"},
+        {1234.56, "1234.56"},
+        {DecodeReal48(EncodeReal48(0.33)), "0.33"},
+        {1e-5, "1e-05"},
         // The largest storable value: a shorter text would round past it.
         {std::ldexp(2.0 - std::ldexp(1.0, -39), 126), "1.701411834603e+38"},
     };

@@ -62,8 +62,7 @@ void ExpectTableIsSound(const Fields& fields, size_t recordSize) {
 TEST(E1Record, FieldTableHasUniqueNamesAndNoOverlaps) {
     ExpectTableIsSound(E1Fields(), E1Record::kSize);
     // Code table area belongs to no named field.
-    for (const auto& f : E1Fields())
-        EXPECT_TRUE(f.offset + f.Size() <= 4301 || f.offset >= 5501) << f.name;
+    for (const auto& f : E1Fields()) EXPECT_TRUE(f.offset + f.Size() <= 4301 || f.offset >= 5501) << f.name;
     EXPECT_EQ(E1Record::Field("EDCARNAME7").offset, 3166u + 6 * 45);
     EXPECT_EQ(E1Record::Field("cbCarWhich3").kind, FieldKind::Star);
     EXPECT_EQ(E1Record::Field("edP2AFM4").offset, 6277u + 30);
@@ -161,10 +160,15 @@ TEST(E1Record, TextsAreCutToCapacityAndOutOfRangeWritesNothing) {
     EXPECT_EQ(r.GetText("edBigName"), std::string(40, 'A'));
     r.SetText("edEnoikioName1", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΑΒΓΔΕ");  // 30 characters
     EXPECT_EQ(r.GetText("edEnoikioName1"), "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΑ");
-    struct Case { const char* field; int64_t bad; } cases[] = {
-        {"edEkprot", 256}, {"edEkprot", -1}, {"edCarMonths1", 300}, {"edCarPosost3", -5},
-        {"edScafosLen", 256}, {"edScafosPososto3", 1000}, {"edCarIppoi1", 32768},
-        {"edCarYear7", -32769}, {"edScafosMonths", 40000}, {"edAeroPlaneMonths", 32768},
+    struct Case {
+        const char* field;
+        int64_t bad;
+    } cases[] = {
+        {"edEkprot", 256},          {"edEkprot", -1},
+        {"edCarMonths1", 300},      {"edCarPosost3", -5},
+        {"edScafosLen", 256},       {"edScafosPososto3", 1000},
+        {"edCarIppoi1", 32768},     {"edCarYear7", -32769},
+        {"edScafosMonths", 40000},  {"edAeroPlaneMonths", 32768},
         {"edAACode", 2147483648LL},
     };
     for (const auto& c : cases) {
@@ -189,7 +193,7 @@ TEST(E1Record, CodeTableKeepsStoredOrderAndSkipsEmptyEntries) {
     E1Record r;
     for (size_t i = 4301; i < 5501; ++i) EXPECT_EQ(r.Bytes()[i], 0);
     r.SetCode(0, 327, 1);
-    r.SetCode(2, 93, 0);       // a box showing 0,00 is an entry
+    r.SetCode(2, 93, 0);  // a box showing 0,00 is an entry
     r.SetCode(149, 999, -12.34);
     auto used = r.UsedCodes();
     ASSERT_EQ(used.size(), 3u);
@@ -278,11 +282,14 @@ TEST(E2Record, FieldByFieldEqualsTheLayoutBuiltByHand) {
 TEST(E2Codes, LeaseColumnMarksPerEdition) {
     using M = std::array<uint8_t, 5>;
     const M none{}, c1{1, 0, 0, 0, 0}, c2{0, 1, 0, 0, 0}, c3{0, 0, 1, 0, 0}, c4{0, 0, 0, 1, 0};
-    struct Case { int t; M y2019, y2018; } cases[] = {
-        {0, none, none},  {1, c1, c1},  {10, c1, c1}, {12, c1, c1}, {13, c2, c2}, {22, c2, c2},
-        {23, c1, c1},     {25, c1, c1}, {26, c2, c2}, {27, c3, c3}, {36, c3, c3}, {37, c1, c1},
-        {38, c2, c2},     {39, none, none}, {40, none, none}, {41, c4, none}, {42, c1, none},
-        {60, c1, none},   {63, c1, none}, {64, none, none}, {-1, none, none},
+    struct Case {
+        int t;
+        M y2019, y2018;
+    } cases[] = {
+        {0, none, none}, {1, c1, c1},      {10, c1, c1},     {12, c1, c1},   {13, c2, c2},   {22, c2, c2},
+        {23, c1, c1},    {25, c1, c1},     {26, c2, c2},     {27, c3, c3},   {36, c3, c3},   {37, c1, c1},
+        {38, c2, c2},    {39, none, none}, {40, none, none}, {41, c4, none}, {42, c1, none}, {60, c1, none},
+        {63, c1, none},  {64, none, none}, {-1, none, none},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LeaseColumnMarks(c.t, Edition2019()), c.y2019) << c.t;
@@ -297,9 +304,13 @@ TEST(E2Codes, UsePositionAndLeaseTexts) {
     EXPECT_EQ(UseShortText(13), "Αγρός");
     EXPECT_EQ(UsePickerText(0), "ΧΩΡΙΣ ΧΡΗΣΗ");
     EXPECT_EQ(UseDisplayText(15), "");
-    struct Pos { int code; const char* text; const char* picker; } pos[] = {
+    struct Pos {
+        int code;
+        const char* text;
+        const char* picker;
+    } pos[] = {
         {0, "", "ΧΩΡΙΣ ΘΕΣΗ"}, {1, "Υπ.", "Υπ."}, {2, "0", "Ισογ."}, {3, "1", "1"},
-        {14, "12", "12"}, {52, "50", "50"}, {53, "", ""},
+        {14, "12", "12"},      {52, "50", "50"},  {53, "", ""},
     };
     for (const auto& p : pos) {
         EXPECT_EQ(PositionText(p.code), p.text) << p.code;
@@ -314,8 +325,7 @@ TEST(E2Codes, UsePositionAndLeaseTexts) {
     EXPECT_EQ(l19[63], "63.Εκμίσθωση κατοικίας που υπεκμισθώνεται για βραχυχρόνια μίσθωση μέσω ψηφ. πλατφ.  Ε1 (105)");
     EXPECT_EQ(l18[59], l19[59]);
     EXPECT_EQ(l18[62], "62.Εκμίσθωση κατοικίας που υπεκμισθώνεται");
-    for (size_t i = 1; i < l19.size(); ++i)
-        EXPECT_EQ(l19[i].rfind(std::to_string(i) + ".", 0), 0u) << i;
+    for (size_t i = 1; i < l19.size(); ++i) EXPECT_EQ(l19[i].rfind(std::to_string(i) + ".", 0), 0u) << i;
 }
 
 class RecordFiles : public ::testing::Test {

@@ -21,11 +21,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/declaration_session.h"
@@ -170,7 +170,8 @@ void ExportPdf(const DeclarationsStore& store, int version) {
     const std::string out = (base / "out" / "KestraE1.Pdf").string();
     const std::string tool = KestranaCalcPath();
     const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0 && !std::getenv("KESTRANA_CRASH_VERBOSE")) ::dup2(quiet, STDERR_FILENO), ::dup2(quiet, STDOUT_FILENO);
+    if (quiet >= 0 && !std::getenv("KESTRANA_CRASH_VERBOSE"))
+        ::dup2(quiet, STDERR_FILENO), ::dup2(quiet, STDOUT_FILENO);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::execl(tool.c_str(), "kestrana-calc", "pdf", source.c_str(), "-o", out.c_str(), nullptr);
     ::_exit(126);
@@ -181,7 +182,8 @@ Bytes PdfBytes(int version) {
     fs::create_directories(source.parent_path());
     fs::create_directories(CrashBase() / "out");
     const Bytes declaration = E1Bytes(version);
-    std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(declaration.data()), declaration.size());
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(declaration.data()), declaration.size());
     const DeclarationsStore store(CrashBase().string());
     const pid_t child = ::fork();
     if (child == 0) ExportPdf(store, version);
@@ -338,22 +340,20 @@ TEST_P(CrashDuringSave, TheFileIsAlwaysTheOldOrTheNewDeclaration) {
             ASSERT_TRUE(scan.unreadable.empty());
         }
     }
-    std::printf("[ kills ] %s: %d kills, %d kept the old declaration, %d found the new one (save %.2f ms)\n",
-                c.name, kills, keptOld, wroteNew,
-                std::chrono::duration<double, std::milli>(saveTime).count());
+    std::printf("[ kills ] %s: %d kills, %d kept the old declaration, %d found the new one (save %.2f ms)\n", c.name,
+                kills, keptOld, wroteNew, std::chrono::duration<double, std::milli>(saveTime).count());
     EXPECT_GE(kills, c.kills) << "time limit reached first";
     // The kills landed on both sides of the rename.
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(wroteNew, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, CrashDuringSave, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string id;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
-                             return id;
-                         });
+INSTANTIATE_TEST_SUITE_P(Saves, CrashDuringSave, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string id;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
+    return id;
+});
 
 }  // namespace
 }  // namespace kestrana

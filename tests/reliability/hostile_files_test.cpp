@@ -102,8 +102,7 @@ const HostileCase kCases[] = {
     {"DumpOfAFourGigabyteDeclaration",
      [](const fs::path& d) { Write(d / "E1123456783.dta", BytesOf(Declaration()), 4 * kGiB); },
      [](const fs::path& d) { return Tool(d, "dump E1123456783.dta"); }, 0, "\"kind\": \"E1\"", ""},
-    {"FontFileOfTwoGigabytes",
-     [](const fs::path& d) { Write(d / "Font.txt", "Liberation Serif\r\n", 2 * kGiB); },
+    {"FontFileOfTwoGigabytes", [](const fs::path& d) { Write(d / "Font.txt", "Liberation Serif\r\n", 2 * kGiB); },
      [](const fs::path& d) {
          return [d](std::ofstream& out) { return out << LayoutFontFromFile((d / "Font.txt").string()), 0; };
      },

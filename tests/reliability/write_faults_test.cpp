@@ -70,12 +70,18 @@ protected:
 TEST_F(WriteFaults, EveryFailingStepKeepsTheOldDeclarationWhole) {
     // Beyond one fault a step (kStepFaults), the other errors each step can give.
     const StepFault faults[] = {
-        {WriteStep::CreateTemporary, ENOSPC}, {WriteStep::CreateTemporary, EROFS},
-        {WriteStep::CreateTemporary, EACCES}, {WriteStep::Write, ENOSPC},
-        {WriteStep::Write, EDQUOT},           {WriteStep::Write, EIO},
-        {WriteStep::Sync, EIO},               {WriteStep::Sync, ENOSPC},
-        {WriteStep::Close, EIO},              {WriteStep::Close, EDQUOT},
-        {WriteStep::Rename, EROFS},           {WriteStep::Rename, EIO},
+        {WriteStep::CreateTemporary, ENOSPC},
+        {WriteStep::CreateTemporary, EROFS},
+        {WriteStep::CreateTemporary, EACCES},
+        {WriteStep::Write, ENOSPC},
+        {WriteStep::Write, EDQUOT},
+        {WriteStep::Write, EIO},
+        {WriteStep::Sync, EIO},
+        {WriteStep::Sync, ENOSPC},
+        {WriteStep::Close, EIO},
+        {WriteStep::Close, EDQUOT},
+        {WriteStep::Rename, EROFS},
+        {WriteStep::Rename, EIO},
     };
     const fs::path tables = base / "Tables";
     const std::vector<std::string> before = Entries(tables);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
-#include <QKeyEvent>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -15,8 +15,8 @@
 #include "platform/scripted_dialogs.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "shell/index_window/tfi_entypa_list.h"
 #include "records/record_files.h"
+#include "shell/index_window/tfi_entypa_list.h"
 #include "support/file_permissions.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
@@ -129,8 +129,7 @@ TEST_F(IndexWindow, EnterOpensEscCancels) {
     EXPECT_EQ(chooser.Choose(DeclarationKind::E1, nullptr), std::nullopt);
     // No E2 declaration stored.
     EXPECT_EQ(chooser.Choose(DeclarationKind::E2, nullptr), std::nullopt);
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message),
-              std::vector<std::string>{"Δεν υπάρχει καταχωρημένη καμία δήλωση."});
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::Message), std::vector<std::string>{"Δεν υπάρχει καταχωρημένη καμία δήλωση."});
 }
 
 // Every row names the file it was read from, whatever the sort did to the
@@ -217,7 +216,8 @@ TEST_F(IndexWindow, AnUnlistableTablesIsReportedAndTheProgramGoesOn) {
         }
         const auto errors = dialogs.TextsOf(DialogKind::Error);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο " + tc.store.TablesDir() + ": ", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[0].rfind("Σφάλμα εισόδου/εξόδου στο αρχείο " + tc.store.TablesDir() + ": ", 0), 0u)
+            << errors[0];
         EXPECT_TRUE(dialogs.TextsOf(DialogKind::Message).empty());
         std::error_code ec;  // a link to nowhere has no permissions to give back
         fs::permissions(tables, fs::perms::owner_all, ec);

@@ -16,7 +16,8 @@ namespace {
 class ShellFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = test::TestFolder("kestrana_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_");
+        root = test::TestFolder("kestrana_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                "_");
         fs::remove_all(root);
         fs::create_directories(root);
     }

@@ -34,11 +34,11 @@
 #include "platform/app_context.h"
 #include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/update_service.h"
+#include "records/deleted_declarations.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
-#include "records/deleted_declarations.h"
 #include "records/record_files.h"
-#include "platform/update_service.h"
 #include "shell/index_window/tfi_entypa_list.h"
 #include "shell/tfi_main.h"
 #include "shell/tfi_restore_deleted.h"
@@ -100,9 +100,7 @@ protected:
     }
     bool Enabled(const char* name) { return window->Action(name)->isEnabled(); }
     QWidget* Welcome() { return window->findChild<QWidget*>("MainPanel1"); }
-    bool WelcomeShown() {
-        return window->findChild<QStackedWidget*>()->currentWidget() == Welcome();
-    }
+    bool WelcomeShown() { return window->findChild<QStackedWidget*>()->currentWidget() == Welcome(); }
     bool FindBoxShown() {
         auto* bar = window->findChild<QToolBar*>("ToolBar1");
         for (QAction* a : bar->actions())
@@ -236,7 +234,11 @@ TEST_F(MainWindow, FindCodeSwitchesThePageAndFocusesTheField) {
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), e1Window->Control("edP302"));
 
-    struct Case { const char* code; int page; const char* box; };
+    struct Case {
+        const char* code;
+        int page;
+        const char* box;
+    };
     const Case cases[] = {{"327", 0, "cbP327"}, {"301", 0, "edP301"}, {"851", 2, "edP851"},
                           {"205", 2, "edP205"}, {"003", 3, "edP003"}, {"931", 4, "edP931"}};
     for (const Case& c : cases) {
@@ -470,27 +472,31 @@ TEST_F(MainWindow, LeafletIsTheUsersOwnCopyElseTheShippedOneElseAMessage) {
     context.shippedDir = shipped.string();
 
     leaflet->trigger();  // nowhere
-    EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{DialogKind::Message, "Δεν βρέθηκε το φυλλάδιο οδηγιών filadio2019.pdf."}}));
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<ShownDialog>{{DialogKind::Message, "Δεν βρέθηκε το φυλλάδιο οδηγιών filadio2019.pdf."}}));
 
     fs::create_directories(shipped);
     std::ofstream(shipped / "filadio2019.pdf") << "%PDF";
     dialogs.Clear();
     leaflet->trigger();
-    EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{DialogKind::OpenDocument, (shipped / "filadio2019.pdf").string()}}));
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<ShownDialog>{{DialogKind::OpenDocument, (shipped / "filadio2019.pdf").string()}}));
 
     // No viewer for it: the message says where the guide is.
     dialogs.Clear();
     dialogs.openDocumentResult = false;
     leaflet->trigger();
-    EXPECT_EQ(dialogs.shown.back(),
-              (ShownDialog{DialogKind::Message, "Δεν βρέθηκε πρόγραμμα για την προβολή αρχείων PDF.\r\n Το φυλλάδιο "
-                                                "οδηγιών βρίσκεται στο αρχείο " + (shipped / "filadio2019.pdf").string()}));
+    EXPECT_EQ(dialogs.shown.back(), (ShownDialog{DialogKind::Message,
+                                                 "Δεν βρέθηκε πρόγραμμα για την προβολή αρχείων PDF.\r\n Το φυλλάδιο "
+                                                 "οδηγιών βρίσκεται στο αρχείο " +
+                                                     (shipped / "filadio2019.pdf").string()}));
 
     dialogs.Clear();
     dialogs.openDocumentResult = true;
     std::ofstream(folder / "FILADIO2019.PDF") << "%PDF";
     leaflet->trigger();
-    EXPECT_EQ(dialogs.TextsOf(DialogKind::OpenDocument), std::vector<std::string>{(folder / "FILADIO2019.PDF").string()});
+    EXPECT_EQ(dialogs.TextsOf(DialogKind::OpenDocument),
+              std::vector<std::string>{(folder / "FILADIO2019.PDF").string()});
 }
 
 // One action per key, in both editions: two actions on one key make an
@@ -507,8 +513,8 @@ TEST(MainWindowKeys, NoTwoActionsShareAShortcut) {
             for (const QKeySequence& key : a->shortcuts()) {
                 const QString name = key.toString();
                 auto [it, fresh] = owner.emplace(name, a->objectName());
-                EXPECT_TRUE(fresh) << edition->year << ": " << name.toStdString() << " on "
-                                   << it->second.toStdString() << " and " << a->objectName().toStdString();
+                EXPECT_TRUE(fresh) << edition->year << ": " << name.toStdString() << " on " << it->second.toStdString()
+                                   << " and " << a->objectName().toStdString();
             }
         }
         EXPECT_TRUE(owner.count("F2") && owner.count("F8") && owner.count("Alt+X"));
@@ -553,7 +559,11 @@ TEST_F(MainWindow, ExitClosesTheOpenDeclarationFirst) {
 }
 
 TEST_F(MainWindow, AboutShowsTheEditionAndClosesOnItsButton) {
-    struct Case { const Edition& edition; const char* caption; const char* version; };
+    struct Case {
+        const Edition& edition;
+        const char* caption;
+        const char* version;
+    };
     const Case cases[] = {
         {Edition2019(), "Πληροφορίες για το \" Κεστράνα 2019\"", "ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)"},
         {Edition2018(), "Πληροφορίες για το \" Κεστράνα 2018\"", "ΚΕΣΤΡΑΝΑ 2018 (ver 6.00)"},

@@ -35,50 +35,42 @@ protected:
 
 TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
     const char* const cases[] = {
-        "--codes 301=abc",          // not a number
-        "--codes 1001=5",           // above 1000
+        "--codes 301=abc",  // not a number
+        "--codes 1001=5",   // above 1000
         "--codes 5000=5",
-        "--codes 999=5",            // not a code of the form
+        "--codes 999=5",  // not a code of the form
         "--codes 0=5",
-        "--codes 301",              // no value
-        "--codes 301=1e5",          // only plain decimals
+        "--codes 301",      // no value
+        "--codes 301=1e5",  // only plain decimals
         "--codes 301=,049=1",
-        "--codes 301=1,301=2",      // the same code twice
-        "--codes x01=3",
-        "--tick 32a",
-        "--codes 301=1 --late-months -1",
-        "--edition 2020 --codes 301=1",
-        "--bogus",
-        "",                         // nothing to compute
-        "--married",                // flags need codes
-        "some.dta --codes 301=1",   // two sources
+        "--codes 301=1,301=2",  // the same code twice
+        "--codes x01=3", "--tick 32a", "--codes 301=1 --late-months -1", "--edition 2020 --codes 301=1", "--bogus",
+        "",                                // nothing to compute
+        "--married",                       // flags need codes
+        "some.dta --codes 301=1",          // two sources
         "--one-instalment --codes 301=1",  // edition 2019 has no such box
         "--set edBogus=1",                 // no such box
         "--edition 2018 --set edP435=1",   // not on the 2018 form
         "--set edP301",                    // no value
         "--set =5",
-        "--set cbMarried=2",               // a tick is 0 or 1
-        "--set edCarIppoi1=1.5",           // a whole-number box
-        "--set edCarIppoi1=2147483648",    // beyond 32 bits
+        "--set cbMarried=2",             // a tick is 0 or 1
+        "--set edCarIppoi1=1.5",         // a whole-number box
+        "--set edCarIppoi1=2147483648",  // beyond 32 bits
         "--set edP301=1e5",
-        "--set edAFM=1234567890123",       // longer than the box takes
-        "--set sbDOY=1",                   // a button holds nothing
-        "--set edP301=1 --set EDP301=2",   // one box twice, whatever the case
-        "--codes 301=5 --set edP301=6",
-        "--tick 327 --set cbP327=0",
-        "--married --set cbMarried=1",
-        "--late-months 2 --set edEkprot=3",
-        "some.dta --set edP301=1",
+        "--set edAFM=1234567890123",      // longer than the box takes
+        "--set sbDOY=1",                  // a button holds nothing
+        "--set edP301=1 --set EDP301=2",  // one box twice, whatever the case
+        "--codes 301=5 --set edP301=6", "--tick 327 --set cbP327=0", "--married --set cbMarried=1",
+        "--late-months 2 --set edEkprot=3", "some.dta --set edP301=1",
         // What the code's box would refuse if it were typed there.
-        "--codes 302=123456789012345",   // beyond what a declaration file holds to the cent
+        "--codes 302=123456789012345",  // beyond what a declaration file holds to the cent
         "--codes 302=8589934592.01",
-        "--codes 301=1.005",             // an amount box takes two decimals
-        "--codes 211=9999999999",        // beyond a whole-number box
-        "--codes 003=2.5",               // a whole-number box takes whole numbers
+        "--codes 301=1.005",       // an amount box takes two decimals
+        "--codes 211=9999999999",  // beyond a whole-number box
+        "--codes 003=2.5",         // a whole-number box takes whole numbers
         // --set checks a box as --codes does.
-        "--set edP302=123456789012345",
-        "--set edP301=1000.555",
-        "--set edEkprot=300",            // late-filing months are 0..255
+        "--set edP302=123456789012345", "--set edP301=1000.555",
+        "--set edEkprot=300",  // late-filing months are 0..255
     };
     for (const char* args : cases) {
         const ToolRun r = Clear(args);
@@ -96,13 +88,13 @@ TEST_F(ClearCli, BadInputIsRefusedWithStatus2AndNothingComputed) {
 TEST_F(ClearCli, JsonOfTheSalaryRun) {
     const ToolRun r = Clear("--codes 301=20000,049=2500,315=3000 --json");
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* key : {"\"edition\": 2019", "\"NothingDeclared\": false", "\"SalaryIncome\": [20000, 0]",
-                            "\"ScaleTax\": [4400, 0]", "\"TaxDue\": [2500, 0]", "\"MainTaxCredit\": [500, 0]",
-                            "\"SolidarityContribution\": [176, 0]", "\"FinalBalance\": -324",
-                            "\"TaxReductionKinds\": [[1900, 0,", "\"EkaCells\": {",
-                            "{\"row\": 25, \"caption\": \" ΤΕΛΙΚΗ ΕΠΙΣΤΡΟΦΗ (Υ) \", \"taxpayer\": \"-324,00\", "
-                            "\"spouse\": \"\"}",
-                            "\"requiredReceipts\": null"})
+    for (const char* key :
+         {"\"edition\": 2019", "\"NothingDeclared\": false", "\"SalaryIncome\": [20000, 0]", "\"ScaleTax\": [4400, 0]",
+          "\"TaxDue\": [2500, 0]", "\"MainTaxCredit\": [500, 0]", "\"SolidarityContribution\": [176, 0]",
+          "\"FinalBalance\": -324", "\"TaxReductionKinds\": [[1900, 0,", "\"EkaCells\": {",
+          "{\"row\": 25, \"caption\": \" ΤΕΛΙΚΗ ΕΠΙΣΤΡΟΦΗ (Υ) \", \"taxpayer\": \"-324,00\", "
+          "\"spouse\": \"\"}",
+          "\"requiredReceipts\": null"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key;
 
     const ToolRun r18 = Clear("--edition 2018 --codes 301=20000,049=2500,315=3000 --json");
@@ -141,7 +133,8 @@ TEST_F(ClearCli, TicksFlagsAndTextLayout) {
     // As in the window: captions right-aligned, the hidden row 20 leaves its
     // line between the partial amount and the contributions.
     const std::string rule(72, '-');
-    EXPECT_NE(text.out.find("ΜΕΡΙΚΟ ΠΟΣΟ ΦΟΡΟΥ         -170,00\n" + rule + "\n              ΕΙΣΟΔΗΜΑ ΕΠΙΒΟΛΗΣ ΕΙΣΦΟΡΑΣ"),
+    EXPECT_NE(text.out.find("ΜΕΡΙΚΟ ΠΟΣΟ ΦΟΡΟΥ         -170,00\n" + rule +
+                            "\n              ΕΙΣΟΔΗΜΑ ΕΠΙΒΟΛΗΣ ΕΙΣΦΟΡΑΣ"),
               std::string::npos)
         << text.out;
     // Leading zeros of a code are only zeros.

@@ -60,10 +60,11 @@ StatementView Breakdown(EkaView view, EngineState s, const Edition& edition) {
 // The single-person run in both editions: the same amounts, the editions'
 // own captions and colours.
 TEST(EkaCells, SalaryRunInBothEditions) {
-    const std::vector<std::string> expected = {
-        "20.000,00", "", "20.000,00", "", "20.000,00", "", "20.000,00", "4.400,00", "", "",
-        "1.900,00", "2.500,00", "3.000,00", "-500,00", "", "-500,00", "", "", "-500,00", "",
-        "20.000,00", "176,00", "", "", "-324,00"};
+    const std::vector<std::string> expected = {"20.000,00", "",          "20.000,00", "",        "20.000,00",
+                                               "",          "20.000,00", "4.400,00",  "",        "",
+                                               "1.900,00",  "2.500,00",  "3.000,00",  "-500,00", "",
+                                               "-500,00",   "",          "",          "-500,00", "",
+                                               "20.000,00", "176,00",    "",          "",        "-324,00"};
     struct Case {
         const Edition& edition;
         const char *row25, *row15, *row19;
@@ -130,12 +131,13 @@ TEST(EkaCells, JointRowsOfEdition2018) {
     const Edition& e18 = Edition2018();
     const Edition& e19 = Edition2019();
     const Cell cells[] = {
-        {e18, 14, T, "1.000,00"}, {e18, 14, S, "-300,00"}, {e18, 16, T, "700,00"},  {e18, 17, T, "250,00"},
-        {e18, 18, T, "40,00"},    {e18, 19, T, "990,00"},  {e18, 25, T, "1.234,50"}, {e18, 22, T, "100,00"},
-        {e18, 16, S, ""},         {e18, 17, S, ""},        {e18, 18, S, ""},         {e18, 19, S, ""},
-        {e18, 25, S, ""},         {e19, 16, T, "1.000,00"}, {e19, 16, S, "-300,00"}, {e19, 17, S, "50,00"},
-        {e19, 18, S, "20,00"},    {e19, 19, T, "1.210,00"}, {e19, 19, S, "-230,00"},
-        {e19, 25, T, "1.280,00"},  // 1210 + 100 - 30
+        {e18, 14, T, "1.000,00"}, {e18, 14, S, "-300,00"},  {e18, 16, T, "700,00"},
+        {e18, 17, T, "250,00"},   {e18, 18, T, "40,00"},    {e18, 19, T, "990,00"},
+        {e18, 25, T, "1.234,50"}, {e18, 22, T, "100,00"},   {e18, 16, S, ""},
+        {e18, 17, S, ""},         {e18, 18, S, ""},         {e18, 19, S, ""},
+        {e18, 25, S, ""},         {e19, 16, T, "1.000,00"}, {e19, 16, S, "-300,00"},
+        {e19, 17, S, "50,00"},    {e19, 18, S, "20,00"},    {e19, 19, T, "1.210,00"},
+        {e19, 19, S, "-230,00"},  {e19, 25, T, "1.280,00"},  // 1210 + 100 - 30
         {e19, 25, S, "-230,00"},
     };
     for (const Cell& c : cells)
@@ -178,7 +180,8 @@ TEST(EkaCells, FinalRowCaptionCases) {
         {"12,00", "-3,00", " ΤΕΛΙΚΗ ΠΛΗΡΩΜΗ (Υ) / ΕΠΙΣΤΡΟΦΗ (Σ) "},
         {"", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(FinalRowCaption(c.taxpayer, c.spouse), c.caption) << c.taxpayer << "|" << c.spouse;
+    for (const Case& c : cases)
+        EXPECT_EQ(FinalRowCaption(c.taxpayer, c.spouse), c.caption) << c.taxpayer << "|" << c.spouse;
 }
 
 TEST(EkaCells, ZeroFinalsLeaveBlankCellsAndNoCaption) {

@@ -18,9 +18,9 @@
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
+#include "platform/print_service.h"
 #include "platform/scripted_dialogs.h"
 #include "printing/print_format.h"
-#include "platform/print_service.h"
 #include "printing/statement_print.h"
 #include "records/amount_text.h"
 #include "records/declarations_store.h"
@@ -47,8 +47,8 @@ struct Declaration {
     std::vector<std::pair<int, double>> codes;
     bool married = false;
     int lateMonths = 0;
-    PerPerson elga{};           // ELGA stamp duty, which only a caller sets
-    PerPerson luxury5{};        // luxury tax 5 %, as the E1 window computes it
+    PerPerson elga{};     // ELGA stamp duty, which only a caller sets
+    PerPerson luxury5{};  // luxury tax 5 %, as the E1 window computes it
 };
 
 const std::vector<Declaration>& Declarations() {
@@ -70,10 +70,25 @@ const std::vector<Declaration>& Declarations() {
          {150.55, 40.10}},
         {"business with fee and halved prepayment", {{401, 25000}, {601, 1000}, {901, 2000}, {887, 1}, {327, 1}}},
         {"half cents", {{301, 18814.25}, {49, 18814.25}, {829, 10326.30}}},
-        {"pensioner relieved of luxury tax", {{321, 14000}, {315, 800}, {49, 2000}, {319, 1}}, false, 0, {}, {310.5, 0}},
+        {"pensioner relieved of luxury tax",
+         {{321, 14000}, {315, 800}, {49, 2000}, {319, 1}},
+         false,
+         0,
+         {},
+         {310.5, 0}},
         {"losses, foreign income and loss, one month late",
-         {{401, 5000}, {413, 3000}, {415, 1000}, {301, 20000}, {49, 4000}, {315, 3000}, {171, 2500}, {291, 400},
-          {659, 800}, {461, 2000}, {302, 8000}, {412, -1500}},
+         {{401, 5000},
+          {413, 3000},
+          {415, 1000},
+          {301, 20000},
+          {49, 4000},
+          {315, 3000},
+          {171, 2500},
+          {291, 400},
+          {659, 800},
+          {461, 2000},
+          {302, 8000},
+          {412, -1500}},
          true,
          1},
     };

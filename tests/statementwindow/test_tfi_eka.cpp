@@ -16,8 +16,8 @@
 #include "editions/edition.h"
 #include "engine/engine_state.h"
 #include "platform/app_context.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/print_service.h"
+#include "platform/scripted_dialogs.h"
 #include "records/declarations_store.h"
 #include "statement/window/tfi_eka.h"
 

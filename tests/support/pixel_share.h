@@ -15,7 +15,8 @@ inline double ShareOf(QWidget* w, QColor colour) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 60)
+                    std::abs(c.blue() - colour.blue()) <
+                60)
                 ++near;
         }
     return double(near) / (image.width() * image.height());

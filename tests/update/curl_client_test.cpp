@@ -23,9 +23,7 @@ HttpRequest Request(std::string path, int connectMs = 5000, int readMs = 5000, s
     return HttpRequest{std::move(path), connectMs, readMs, max};
 }
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 class CurlClient : public ::testing::Test {
 protected:

@@ -43,19 +43,25 @@ TEST(UpdateProtocol, VersionsComparedByTheirNumbers) {
         const char* own;
         bool newer;
     } cases[] = {
-        {"2019 (ver 2.00)", "2019 (ver 2.00)", false}, {"2019 (ver 2.01)", "2019 (ver 2.00)", true},
-        {"2020 (ver 1.00)", "2019 (ver 2.00)", true},  {"", "2019 (ver 2.00)", false},
-        {"2019 (ver 1.99)", "2019 (ver 2.00)", false}, {"2018 (ver 9.00)", "2019 (ver 2.00)", false},
+        {"2019 (ver 2.00)", "2019 (ver 2.00)", false},
+        {"2019 (ver 2.01)", "2019 (ver 2.00)", true},
+        {"2020 (ver 1.00)", "2019 (ver 2.00)", true},
+        {"", "2019 (ver 2.00)", false},
+        {"2019 (ver 1.99)", "2019 (ver 2.00)", false},
+        {"2018 (ver 9.00)", "2019 (ver 2.00)", false},
         {"2019 (ver 10.00)", "2019 (ver 2.00)", true},  // text would put "1" before "2"
-        {"2019 (ver 2.10)", "2019 (ver 2.9)", true},    {"2019 (ver 9.99)", "2019 (ver 10.00)", false},
+        {"2019 (ver 2.10)", "2019 (ver 2.9)", true},
+        {"2019 (ver 9.99)", "2019 (ver 10.00)", false},
         {"2019 (ver 2.00) ", "2019 (ver 2.00)", false},  // words and blanks do not count
-        {"2019 (VER 3.00)", "2019 (ver 2.00)", true},    {"2019 (ver 02.000)", "2019 (ver 2.00)", false},
-        {"2019 (ver 2)", "2019 (ver 2.00)", false},      // a number left out is 0
+        {"2019 (VER 3.00)", "2019 (ver 2.00)", true},
+        {"2019 (ver 02.000)", "2019 (ver 2.00)", false},
+        {"2019 (ver 2)", "2019 (ver 2.00)", false},  // a number left out is 0
         {"2019 (ver 2.00.1)", "2019 (ver 2.00)", true},
         {"2019 (ver 123456789012345678901234567890.00)", "2019 (ver 2.00)", true},  // no overflow
-        {"\xC3\xA9", "2019 (ver 2.00)", false},          // no number at all: never newer
+        {"\xC3\xA9", "2019 (ver 2.00)", false},                                     // no number at all: never newer
         {"ver", "2019 (ver 2.00)", false},
-        {"2018 (ver 6.01)", "2018 (ver 6.00)", true},  {"2018 (ver 6.00)", "2018 (ver 6.00)", false},
+        {"2018 (ver 6.01)", "2018 (ver 6.00)", true},
+        {"2018 (ver 6.00)", "2018 (ver 6.00)", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsNewerVersion(c.server, c.own), c.newer) << c.server;
 }
@@ -81,14 +87,14 @@ TEST(UpdateProtocol, FileListTotal) {
         {"1<br/><br/>5<br/>", 5},                                    // an empty name
         {"x<br/>a.txt<br/>100<br/>", std::nullopt},                  // count not a number
         {"<br/>", std::nullopt},
-        {"2", std::nullopt},                                         // no separator at all
-        {"2<br/>a.txt<br/>100<br/>b.txt<br/>2x0<br/>", std::nullopt}, // size not a number
-        {"2<br/>a.txt<br/>100<br/>b.txt<br/>250", std::nullopt},     // cut short
-        {"3<br/>a.txt<br/>100<br/>b.txt<br/>250<br/>", std::nullopt}, // fewer entries than counted
+        {"2", std::nullopt},                                           // no separator at all
+        {"2<br/>a.txt<br/>100<br/>b.txt<br/>2x0<br/>", std::nullopt},  // size not a number
+        {"2<br/>a.txt<br/>100<br/>b.txt<br/>250", std::nullopt},       // cut short
+        {"3<br/>a.txt<br/>100<br/>b.txt<br/>250<br/>", std::nullopt},  // fewer entries than counted
         {"-1<br/>", std::nullopt},
         {"1<br/>a<br/>-5<br/>", std::nullopt},
         {"1<br/>a<br/>+5<br/>", std::nullopt},
-        {"1<br/>a<br/>99999999999999999999<br/>", std::nullopt},   // beyond 64 bits
+        {"1<br/>a<br/>99999999999999999999<br/>", std::nullopt},             // beyond 64 bits
         {"2<br/>a<br/>9223372036854775807<br/>b<br/>1<br/>", std::nullopt},  // the sum overflows
         {"99999999999<br/>a<br/>1<br/>", std::nullopt},
     };
@@ -103,8 +109,9 @@ TEST(UpdateProtocol, InstallerNeedsAtLeast1001Bytes) {
 }
 
 TEST(UpdateProtocol, ThousandsDots) {
-    std::pair<int64_t, const char*> cases[] = {{0, "0"},         {999, "999"},         {1000, "1.000"},
-                                               {350, "350"},     {12345, "12.345"},    {1234567, "1.234.567"},
+    std::pair<int64_t, const char*> cases[] = {{0, "0"},          {999, "999"},
+                                               {1000, "1.000"},   {350, "350"},
+                                               {12345, "12.345"}, {1234567, "1.234.567"},
                                                {-1234, "-1.234"}, {INT64_MIN, "-9.223.372.036.854.775.808"}};
     for (auto [n, text] : cases) EXPECT_EQ(ThousandsDots(n), text) << n;
 }
@@ -124,8 +131,8 @@ TEST(UpdateProtocol, PanelsAndBars) {
     EXPECT_EQ(over.percent, 100);
     EXPECT_EQ(ViewOfTransfer(17, 0).percent, 0);  // before the file list
     // Halves go to the even number.
-    EXPECT_EQ(ViewOfTransfer(1, 8).percent, 12);   // 12.5
-    EXPECT_EQ(ViewOfTransfer(3, 8).percent, 38);   // 37.5
+    EXPECT_EQ(ViewOfTransfer(1, 8).percent, 12);  // 12.5
+    EXPECT_EQ(ViewOfTransfer(3, 8).percent, 38);  // 37.5
     EXPECT_EQ(ViewOfTransfer(2, 3).percent, 67);
 }
 

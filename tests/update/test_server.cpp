@@ -18,8 +18,8 @@ namespace kestrana::testing {
 
 namespace {
 
-constexpr int kMaxConnections = 200;     // a runaway client loop ends here
-constexpr int kLongestHoldMs = 15000;    // no connection is held longer
+constexpr int kMaxConnections = 200;   // a runaway client loop ends here
+constexpr int kLongestHoldMs = 15000;  // no connection is held longer
 
 void Require(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("test certificates: ") + what);

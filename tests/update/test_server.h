@@ -49,13 +49,17 @@ private:
 struct Reply {
     Reply(int status = 200, std::string body = {}, std::vector<std::string> headers = {}, size_t chunk = 0,
           int chunkDelayMs = 0)
-        : status(status), body(std::move(body)), headers(std::move(headers)), chunk(chunk), chunkDelayMs(chunkDelayMs) {}
+        : status(status),
+          body(std::move(body)),
+          headers(std::move(headers)),
+          chunk(chunk),
+          chunkDelayMs(chunkDelayMs) {}
     int status;
     std::string body;
-    std::vector<std::string> headers;  // extra header lines, "Location: ..."
-    size_t chunk;                      // body sent in pieces of this size (0: at once)
-    int chunkDelayMs;                  // pause before each further piece
-    int stallMs = 0;                   // pause after the request, before any reply
+    std::vector<std::string> headers;     // extra header lines, "Location: ..."
+    size_t chunk;                         // body sent in pieces of this size (0: at once)
+    int chunkDelayMs;                     // pause before each further piece
+    int stallMs = 0;                      // pause after the request, before any reply
     size_t cutAfter = std::string::npos;  // connection closed after this many body bytes
 };
 

@@ -17,8 +17,8 @@ namespace kestrana::testing {
 struct TestPki {
     TestAuthority authority{"KESTRANA test authority"};
     Certificate server = authority.Issue("IP:127.0.0.1");
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kestrana_update_pki_" + std::to_string(::getpid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("kestrana_update_pki_" + std::to_string(::getpid()));
     std::string caFile;
 
     TestPki() {

@@ -59,9 +59,11 @@ int main(int argc, char** argv) {
     server.Route(folder + "enableinternetcheck.php", enable);
     server.Route(folder + "getkestraver.php", Reply(200, mode == "equal" ? "2019 (ver 2.00)" : "2019 (ver 2.01)"));
     const size_t size = 3'000'000;
-    server.Route(folder + "httpfilelist.php?cp=*.txt", Reply(200, "1<br/>Setup.exe<br/>" + std::to_string(size) + "<br/>"));
+    server.Route(folder + "httpfilelist.php?cp=*.txt",
+                 Reply(200, "1<br/>Setup.exe<br/>" + std::to_string(size) + "<br/>"));
     server.Route(folder + "httpdnld.php", Reply(200, std::string(size, 'S'), {}, size / 40, 150));
-    server.Route(folder + "editorial.html", Reply(200, "<h2>Νέα</h2><p>Η προθεσμία υποβολής λήγει στις 31 Ιουλίου.</p>"));
+    server.Route(folder + "editorial.html",
+                 Reply(200, "<h2>Νέα</h2><p>Η προθεσμία υποβολής λήγει στις 31 Ιουλίου.</p>"));
     const std::string base = mode == "down" ? "https://127.0.0.1:" + std::to_string(ClosedPort()) : server.Base();
     auto http = LoopbackClient(base);
 

@@ -110,7 +110,8 @@ TEST_F(UpdateCheck, NewVersionOpensTheDownloadPageAndSaysWhy) {
     ServeNewer(std::string(3'000'000, 'S'));
     QtUpdateService here(context);
     const std::string page = server.Base() + Path(UpdateScript::BrowserDownload);
-    const std::vector<ShownDialog> handedOver{Question(), {DialogKind::Message, DownloadPageMessage(page)},
+    const std::vector<ShownDialog> handedOver{Question(),
+                                              {DialogKind::Message, DownloadPageMessage(page)},
                                               {DialogKind::OpenDocument, page}};
     for (bool manual : {true, false}) {
         SCOPED_TRACE(manual ? "menu" : "start-up");
@@ -168,8 +169,8 @@ TEST_F(UpdateCheck, DirectInstallWritesTheInstallerAndHandsItOver) {
     EXPECT_FALSE(service.CheckNewVersion(true, nullptr));  // the program must end
     EXPECT_TRUE(noticeSeen);
 
-    EXPECT_EQ(dialogs.shown, Seq({Modal("fiNewVer"), Question(), Modal("fiDnld"),
-                                  {DialogKind::StartProgram, Installer().string()}}));
+    EXPECT_EQ(dialogs.shown,
+              Seq({Modal("fiNewVer"), Question(), Modal("fiDnld"), {DialogKind::StartProgram, Installer().string()}}));
     EXPECT_EQ(ReadWholeFile(Installer()), installer);
     EXPECT_EQ(server.Requests(),
               (std::vector<std::string>{Path(UpdateScript::EnableCheck), Path(UpdateScript::Version),
@@ -218,7 +219,8 @@ TEST_F(UpdateCheck, NoInstallationNoAnswerAndEqualVersions) {
     Serve(UpdateScript::Version, {200, "2019 (ver 2.00)"});
     dialogs.Clear();
     EXPECT_TRUE(ManualCheck());
-    EXPECT_EQ(dialogs.shown, Seq({Modal("fiNewVer"), {DialogKind::Message, "Δεν υπάρχει νεότερη έκδοση της εφαρμογής"}}));
+    EXPECT_EQ(dialogs.shown,
+              Seq({Modal("fiNewVer"), {DialogKind::Message, "Δεν υπάρχει νεότερη έκδοση της εφαρμογής"}}));
     dialogs.Clear();
     EXPECT_TRUE(service.CheckNewVersion(false, nullptr));
     Serve(UpdateScript::Version, {200, ""});
@@ -284,8 +286,8 @@ TEST_F(UpdateCheck, BadRepliesAfterTheServiceTestGiveTheMessageAndChangeNothing)
 
 TEST_F(UpdateCheck, BeforeTheServiceTestEverythingIsSilent) {
     Serve(UpdateScript::Version, {200, "2019 (ver 2.01)"});
-    for (Reply enable : {Reply{200, "NO"}, Reply{200, "OK\r\n"}, Reply{200, std::string(1000, 'O')},
-                         Reply{404, "OK"}, Reply{200, std::string("O\0K", 3)}}) {
+    for (Reply enable : {Reply{200, "NO"}, Reply{200, "OK\r\n"}, Reply{200, std::string(1000, 'O')}, Reply{404, "OK"},
+                         Reply{200, std::string("O\0K", 3)}}) {
         Serve(UpdateScript::EnableCheck, enable);
         dialogs.Clear();
         EXPECT_TRUE(ManualCheck());
@@ -312,8 +314,11 @@ TEST_F(UpdateCheck, InstallerThatCannotBeWrittenOrStarted) {
     dialogs.startProgramResult = false;
     Choose("btDirect");
     EXPECT_TRUE(ManualCheck());
-    EXPECT_EQ(dialogs.shown, Seq({Modal("fiNewVer"), Question(), Modal("fiDnld"),
-                                  {DialogKind::StartProgram, Installer().string()}, Failure()}));
+    EXPECT_EQ(dialogs.shown, Seq({Modal("fiNewVer"),
+                                  Question(),
+                                  Modal("fiDnld"),
+                                  {DialogKind::StartProgram, Installer().string()},
+                                  Failure()}));
 
     // Nor can the browser be opened.
     dialogs.Clear();
@@ -401,8 +406,10 @@ TEST_F(UpdateCheck, ProgressMovesWhileTheInstallerArrivesInChunks) {
             bars.push_back(v.percent.value_or(-1));
         }
     EXPECT_GE(texts.size(), 4u);
-    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Παραλήφθησαν " + ThousandsDots(before + 10000) + " Bytes") != texts.end());
-    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Παραλήφθησαν " + ThousandsDots(before + 20000) + " Bytes") != texts.end());
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Παραλήφθησαν " + ThousandsDots(before + 10000) + " Bytes") !=
+                texts.end());
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Παραλήφθησαν " + ThousandsDots(before + 20000) + " Bytes") !=
+                texts.end());
     EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
     EXPECT_EQ(dialogs.shown, Seq({Question(), {DialogKind::StartProgram, "Upgrade/Setup.exe"}}));
 }
@@ -462,15 +469,17 @@ protected:
 
 TEST_F(NewsWindow, ShowsTheEditorialPageAndForgetsTheMarkerWhenTicked) {
     server.Route("/versions/KESTRA2019/editorial.html",
-                 {200, "<html><body><h1>Νέα της χρονιάς</h1><p>Η προθεσμία λήγει.</p>"
-                       "<img src=\"file:///etc/hostname\"><a href=\"https://example.invalid/x\">πύλη</a></body></html>"});
+                 {200,
+                  "<html><body><h1>Νέα της χρονιάς</h1><p>Η προθεσμία λήγει.</p>"
+                  "<img src=\"file:///etc/hostname\"><a href=\"https://example.invalid/x\">πύλη</a></body></html>"});
     Show([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "ΚΕΣΤΡΑΝΑ 2019 (ver 2.00)");
         auto* page = d.findChild<QTextBrowser*>("wbNews");
         EXPECT_TRUE(page->toPlainText().contains("Νέα της χρονιάς"));
         EXPECT_TRUE(page->toPlainText().contains("Η προθεσμία λήγει."));
         // Nothing local is read on the page's behalf.
-        EXPECT_TRUE(page->document()->resource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
+        EXPECT_TRUE(page->document()
+                        ->resource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
                         .toByteArray()
                         .isEmpty());
         emit page->anchorClicked(QUrl("https://example.invalid/x"));

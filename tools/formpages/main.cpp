@@ -20,7 +20,8 @@ bool Save(const QImage& image, const QString& outDir, const std::string& name) {
     const char* format = name.ends_with(".bmp") ? "BMP" : "JPEG";
     QFile file(path);
     if (!image.isNull() && image.save(path, format, 92) && file.open(QIODevice::Append) &&
-        file.write(kestrana::report::kGeneratedPictureMark) == qint64(sizeof kestrana::report::kGeneratedPictureMark - 1))
+        file.write(kestrana::report::kGeneratedPictureMark) ==
+            qint64(sizeof kestrana::report::kGeneratedPictureMark - 1))
         return true;
     std::fprintf(stderr, "kestrana-formpages: cannot write %s\n", path.toLocal8Bit().constData());
     return false;

@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
         guide.setDefaultStyleSheet(QString::fromUtf8(kStyle));
         guide.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
         const std::pair<const char*, const QImage*> pictures[] = {
-            {"shot:main", &shots.main},         {"shot:e1", &shots.e1},     {"shot:statement", &shots.statement},
-            {"shot:fast", &shots.fastEntry},    {"shot:e2", &shots.e2},     {"shot:print", &shots.printing},
+            {"shot:main", &shots.main},      {"shot:e1", &shots.e1}, {"shot:statement", &shots.statement},
+            {"shot:fast", &shots.fastEntry}, {"shot:e2", &shots.e2}, {"shot:print", &shots.printing},
         };
         for (const auto& [name, image] : pictures) {
             if (image->isNull()) throw std::runtime_error(std::string("no picture for ") + name);

@@ -1,5 +1,5 @@
-#include "formpages/window/print_page_drawer.h"
 #include "window_shots.h"
+#include "formpages/window/print_page_drawer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
 

@@ -10,12 +10,12 @@ namespace kestrana {
 struct Edition;
 
 struct WindowShots {
-    QImage main;        // the main window with its welcome tiles
-    QImage e1;          // an E1 page with values, inside the main window
-    QImage statement;   // the clearance statement of that declaration
-    QImage fastEntry;   // fast entry with a few codes
-    QImage e2;          // the E2 window with a row
-    QImage printing;    // the print settings
+    QImage main;       // the main window with its welcome tiles
+    QImage e1;         // an E1 page with values, inside the main window
+    QImage statement;  // the clearance statement of that declaration
+    QImage fastEntry;  // fast entry with a few codes
+    QImage e2;         // the E2 window with a row
+    QImage printing;   // the print settings
 };
 
 // `shippedDir` holds WParams with the page pictures (the build's program

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clear_options.h"
 #include "e1/model/e1_document.h"
 #include "e1/model/e1_document_io.h"
 #include "e1/model/form_model.h"
@@ -40,7 +41,6 @@
 #include "records/record_files.h"
 #include "records/record_json.h"
 #include "statement/statement_cells.h"
-#include "clear_options.h"
 #include "verbs.h"
 
 namespace kestrana {
@@ -85,7 +85,7 @@ int ParseCode(std::string_view text, const Edition& edition) {
     const int code = std::stoi(std::string(digits));
     if (code == 0 || E1FormModel(edition).FindCode(code).empty())
         throw ClearUsageError{"unknown code " + std::string(text) + " (not on the E1 form of edition " +
-                         std::to_string(edition.year) + ")"};
+                              std::to_string(edition.year) + ")"};
     return code;
 }
 
@@ -191,8 +191,7 @@ BoxSetting ParseSetting(std::string_view item, const Edition& edition) {
             s.text = std::string(value);
             break;
         case ControlKind::Button:
-        case ControlKind::Picture:
-            throw ClearUsageError{what + ": a button or picture holds no value"};
+        case ControlKind::Picture: throw ClearUsageError{what + ": a button or picture holds no value"};
     }
     return s;
 }
@@ -262,7 +261,7 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
     auto remember = [](std::map<int, std::string>& seen, int code, std::string_view item) {
         if (!seen.emplace(code, std::string(item)).second)
             throw ClearUsageError{"code " + std::to_string(code) + " given twice ('" + seen[code] + "', '" +
-                             std::string(item) + "')"};
+                                  std::string(item) + "')"};
     };
     for (const std::string& list : codeLists) {
         for (std::string_view item : SplitList(list)) {
@@ -272,7 +271,8 @@ ClearOptions ParseClearOptions(int argc, char** argv) {
             const std::string_view codeText = item.substr(0, eq);
             const int code = ParseCode(codeText, *o.edition);
             const double value = ParseValue(item.substr(eq + 1), codeText);
-            CheckTypedValue(WholeNumberBox(code, *o.edition), "code " + std::string(codeText), item.substr(eq + 1), value);
+            CheckTypedValue(WholeNumberBox(code, *o.edition), "code " + std::string(codeText), item.substr(eq + 1),
+                            value);
             remember(seenValues, code, item);
             o.codes.emplace_back(code, value);
         }
@@ -339,11 +339,9 @@ void Clear(const E1Document& doc, const Edition& edition, EngineState& st) {
     ComputeClearance(st, edition);
 }
 
-
 Heading HeadingOf(const E1Record& r) {
     return {r.TaxNumber(), r.GetText(e1box::kSurname), r.GetText(e1box::kFirstName), r.GetText(e1box::kAddress)};
 }
-
 
 // --- text output ----------------------------------------------------------
 
@@ -366,10 +364,9 @@ std::string Rule() { return std::string(kCaptionWidth + 2 * kAmountWidth, '-') +
 // a row centred there is centred here.
 std::string RowLine(const StatementRow& row) {
     const size_t w = DisplayWidth(row.caption);
-    const std::string caption =
-        row.centredHorizontally && w < kCaptionWidth
-            ? PadRight(std::string((kCaptionWidth - w) / 2, ' ') + row.caption, kCaptionWidth)
-            : PadLeft(row.caption, kCaptionWidth);
+    const std::string caption = row.centredHorizontally && w < kCaptionWidth
+                                    ? PadRight(std::string((kCaptionWidth - w) / 2, ' ') + row.caption, kCaptionWidth)
+                                    : PadLeft(row.caption, kCaptionWidth);
     std::string line = caption + PadLeft(row.amount[T], kAmountWidth) + PadLeft(row.amount[S], kAmountWidth);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line + "\n";
@@ -436,13 +433,11 @@ std::string StatementJson(const EkaCells& cells, const EngineState& st, const Ed
     std::ostringstream out;
     out << "{\n  \"edition\": " << edition.year << ",\n";
     if (heading) {
-        out << "  \"AFM\": " << JsonString(heading->taxNumber) << ",\n  \"Surname\": "
-            << JsonString(heading->surname) << ",\n  \"FirstName\": " << JsonString(heading->firstName)
-            << ",\n";
+        out << "  \"AFM\": " << JsonString(heading->taxNumber) << ",\n  \"Surname\": " << JsonString(heading->surname)
+            << ",\n  \"FirstName\": " << JsonString(heading->firstName) << ",\n";
     }
     out << "  \"NothingDeclared\": " << (st.NothingDeclared ? "true" : "false") << ",\n";
-    out << "  \"Married\": " << (st.Married ? "true" : "false") << ",\n  \"LateMonths\": " << st.LateMonths
-        << ",\n";
+    out << "  \"Married\": " << (st.Married ? "true" : "false") << ",\n  \"LateMonths\": " << st.LateMonths << ",\n";
     ForEachResult(st, [&out](const char* name, const double* values, int count) {
         if (std::strcmp(name, "NothingDeclared") == 0) return;
         out << "  " << JsonString(name) << ": ";
@@ -461,8 +456,8 @@ std::string StatementJson(const EkaCells& cells, const EngineState& st, const Ed
     for (int r = 1; r <= kEkaRows; ++r) {
         const StatementRow& row = cells.rows[r];
         out << "      {\"row\": " << r << ", \"caption\": " << JsonString(row.caption)
-            << ", \"taxpayer\": " << JsonString(row.amount[T]) << ", \"spouse\": " << JsonString(row.amount[S])
-            << "}" << (r < kEkaRows ? "," : "") << "\n";
+            << ", \"taxpayer\": " << JsonString(row.amount[T]) << ", \"spouse\": " << JsonString(row.amount[S]) << "}"
+            << (r < kEkaRows ? "," : "") << "\n";
     }
     out << "    ],\n    \"requiredReceipts\": "
         << (cells.receiptsShown ? JsonString(cells.receiptsText) : std::string("null"))
@@ -526,8 +521,8 @@ int ClearAll(const ClearOptions& o) {
         try {
             record = ReadDeclaration(path);
         } catch (const std::exception& e) {
-            std::cerr << "kestrana-calc clear: skipped " << path << ": not a readable E1 declaration ("
-                      << e.what() << ")\n";
+            std::cerr << "kestrana-calc clear: skipped " << path << ": not a readable E1 declaration (" << e.what()
+                      << ")\n";
             ++skipped;
             continue;
         }

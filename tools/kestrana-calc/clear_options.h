@@ -19,10 +19,10 @@ struct ClearUsageError {
 // A control of the E1 form set by its name (--set NAME=VALUE), the value
 // read as the control's kind takes it.
 struct BoxSetting {
-    std::string name;     // as the form names it
-    std::string text;     // text and tax-number boxes
-    double number = 0;    // amount and whole-number boxes
-    bool checked = false; // tick boxes
+    std::string name;      // as the form names it
+    std::string text;      // text and tax-number boxes
+    double number = 0;     // amount and whole-number boxes
+    bool checked = false;  // tick boxes
 };
 
 struct ClearOptions {

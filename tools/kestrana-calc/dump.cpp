@@ -21,8 +21,8 @@ bool DetectKind(const std::string& path, uintmax_t size, kestrana::DeclarationKi
     auto take = [&](DeclarationKind k) {
         const size_t need = kestrana::RecordSizeOf(k);
         if (size < need) {
-            why = std::to_string(size) + " bytes, shorter than an " + kestrana::KindPrefix(k) +
-                  " record (" + std::to_string(need) + ")";
+            why = std::to_string(size) + " bytes, shorter than an " + kestrana::KindPrefix(k) + " record (" +
+                  std::to_string(need) + ")";
             return false;
         }
         kind = k;

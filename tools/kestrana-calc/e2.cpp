@@ -20,8 +20,8 @@ const char* const kUsage = "usage: kestrana-calc e2 [--edition 2018|2019] FILE.d
 
 std::string Amount(double v) { return Real48Text(v); }
 
-std::string E2Json(const E2Record& stored, const E2Document& doc, const E2Record& recomputed,
-                   const E2Notices& notices, const Edition& edition) {
+std::string E2Json(const E2Record& stored, const E2Document& doc, const E2Record& recomputed, const E2Notices& notices,
+                   const Edition& edition) {
     std::string out = "{\n";
     auto field = [&](const char* name, const std::string& value, bool last = false) {
         out += "  ";

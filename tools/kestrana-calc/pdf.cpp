@@ -15,12 +15,12 @@
 
 #include "editions/edition.h"
 #include "engine/engine_state.h"
+#include "formpages/window/print_page_drawer.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "printing/layout_font.h"
 #include "printing/print_settings.h"
 #include "printing/statement_print.h"
-#include "formpages/window/print_page_drawer.h"
 #include "records/declaration_kind.h"
 #include "records/e1_record.h"
 #include "records/e2_record.h"
@@ -83,8 +83,10 @@ PdfOptions ParsePdfOptions(int argc, char** argv, bool statement) {
             size_t start = 0;
             while (start <= list.size()) {
                 const size_t comma = list.find(',', start);
-                const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (item.size() != 1 || item[0] < '1' || item[0] > '4') throw UsageError{"--pages takes page numbers 1 to 4"};
+                const std::string item = list.substr(start,
+                                                     comma == std::string::npos ? std::string::npos : comma - start);
+                if (item.size() != 1 || item[0] < '1' || item[0] > '4')
+                    throw UsageError{"--pages takes page numbers 1 to 4"};
                 o.pages.push_back(item[0] - '0');
                 if (comma == std::string::npos) break;
                 start = comma + 1;
@@ -94,7 +96,8 @@ PdfOptions ParsePdfOptions(int argc, char** argv, bool statement) {
         else throw UsageError{"more than one declaration file"};
     }
     if (o.out.empty()) throw UsageError{"-o is required"};
-    if (o.file.empty() == o.all.empty()) throw UsageError{statement ? "give a declaration file" : "give a declaration file or --all"};
+    if (o.file.empty() == o.all.empty())
+        throw UsageError{statement ? "give a declaration file" : "give a declaration file or --all"};
     return o;
 }
 
@@ -103,9 +106,7 @@ std::string FindIn(const ParamFolders& base, const std::string& relative) {
     return found ? found->string() : std::string();
 }
 
-std::string FontOf(const ParamFolders& base) {
-    return LayoutFontFromFile(FindIn(base, kFontFile));
-}
+std::string FontOf(const ParamFolders& base) { return LayoutFontFromFile(FindIn(base, kFontFile)); }
 
 // One declaration into one PDF; false with `error` when it could not be read or written.
 bool DeclarationPdf(const PdfOptions& o, const fs::path& file, const fs::path& out, std::string& error) {

@@ -120,8 +120,11 @@ public:
 class Printing {
 public:
     Printing(const PrintOptions& o, QPrinter& printer)
-        : options_(o), folders_(ParamsBase(*o.edition)), store_(folders_.working.string()),
-          context_{*o.edition, dialogs_, modal_, store_}, service_(context_, printer, PrintPageDrawer()) {
+        : options_(o),
+          folders_(ParamsBase(*o.edition)),
+          store_(folders_.working.string()),
+          context_{*o.edition, dialogs_, modal_, store_},
+          service_(context_, printer, PrintPageDrawer()) {
         context_.shippedDir = folders_.shipped.string();
     }
 

@@ -50,9 +50,10 @@ std::vector<CalculatorNotice> Boats(E1Document& doc, const Edition& edition) {
         b.sailing = doc.Checked(sailing);
         return b;
     };
-    const std::array<BoatInput, 2> boats{
-        read(kBoat1Length, kBoat1Months, kBoat1TaxpayerShare, kBoat1SpouseShare, 961, kBoat1Cabin, kBoat1Sailing),
-        read(kBoat2Length, kBoat2Months, kBoat2TaxpayerShare, kBoat2SpouseShare, 963, kBoat2Cabin, kBoat2Sailing)};
+    const std::array<BoatInput, 2> boats{read(kBoat1Length, kBoat1Months, kBoat1TaxpayerShare, kBoat1SpouseShare, 961,
+                                              kBoat1Cabin, kBoat1Sailing),
+                                         read(kBoat2Length, kBoat2Months, kBoat2TaxpayerShare, kBoat2SpouseShare, 963,
+                                              kBoat2Cabin, kBoat2Sailing)};
     // Read straight from its box: the residence calculator may not have run
     // since the declaration was opened.
     const bool residentAbroad = doc.CodeValue(319) != 0;

@@ -29,8 +29,8 @@ void ExpandYearBox(E1Document& document, size_t control, const Edition& edition)
 // box's tag names, the dialog page, and the category now chosen (0 none).
 struct CategoryChoice {
     int categoryCode = 0;
-    int page = -1;       // -1: the box has no category list
-    bool ask = false;    // false: the amount is empty or 0, the category is cleared
+    int page = -1;     // -1: the box has no category list
+    bool ask = false;  // false: the amount is empty or 0, the category is cleared
     int current = 0;
 };
 // Clears the category box at once when the amount is 0 or empty.

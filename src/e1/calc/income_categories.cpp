@@ -6,9 +6,8 @@ namespace kestrana {
 
 const std::vector<IncomeCategoryPage>& IncomeCategoryPages() {
     static const std::vector<IncomeCategoryPage> pages{
-        {"659-660", {659, 660}, {299, 300}}, {"619-620", {619, 620}, {399, 400}},
-        {"657-658", {657, 658}, {499, 500}}, {"617-618", {617, 618}, {599, 600}},
-        {"683-684", {683, 684}, {699, 700}}, {"351-352", {351, 352}, {799, 800}},
+        {"659-660", {659, 660}, {299, 300}}, {"619-620", {619, 620}, {399, 400}}, {"657-658", {657, 658}, {499, 500}},
+        {"617-618", {617, 618}, {599, 600}}, {"683-684", {683, 684}, {699, 700}}, {"351-352", {351, 352}, {799, 800}},
     };
     return pages;
 }
@@ -16,8 +15,7 @@ const std::vector<IncomeCategoryPage>& IncomeCategoryPages() {
 int IncomeCategoryPageForAmount(int amountCode) {
     const auto& pages = IncomeCategoryPages();
     for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i].amountCodes[0] == amountCode || pages[i].amountCodes[1] == amountCode)
-            return static_cast<int>(i);
+        if (pages[i].amountCodes[0] == amountCode || pages[i].amountCodes[1] == amountCode) return static_cast<int>(i);
     return -1;
 }
 
@@ -102,8 +100,7 @@ std::vector<std::string> ExemptSalary2018(bool withTenth) {
     l[6] = "Ειδικό επίδομα τρίτεκνων και πολύτεκνων";
     l[7] = "Εκλογική αποζημίωση (Παρ.1 αρθρ. 108 Π.Δ. 26/2012)";
     l[8] = "Μερίσματα των εταιρειών της παρ. 5 του άρθρου 45 ν. 4141/2013 ";
-    if (withTenth)
-        l.push_back("Εισοδήματα και επιδόματα (Βουλευτών, Δικαστικών κλπ) αυτοτελώς φορολογούμενα");
+    if (withTenth) l.push_back("Εισοδήματα και επιδόματα (Βουλευτών, Δικαστικών κλπ) αυτοτελώς φορολογούμενα");
     return l;
 }
 
@@ -120,8 +117,7 @@ Lists Make(bool older) {
     } else {
         l.pages[2] = l.pages[3] = ExemptSalary2019();
     }
-    l.pages[4] = {"φόρος από μερίσματα αλλοδαπής", "φόρος από τόκους αλλοδαπής",
-                  "φόρος από δικαιώματα αλλοδαπής"};
+    l.pages[4] = {"φόρος από μερίσματα αλλοδαπής", "φόρος από τόκους αλλοδαπής", "φόρος από δικαιώματα αλλοδαπής"};
     l.pages[5] = {"ΝΑΤ", "ΛΟΙΠΟΙ ΑΣΦΑΛΙΣΤΙΚΟΙ ΦΟΡΕΙΣ", "ΑΣΦΑΛΙΣΤΙΚΕΣ ΕΙΣΦΟΡΕΣ ΑΜΟΙΒΩΝ ΜΕΛΩΝ Δ.Σ."};
     return l;
 }

@@ -9,9 +9,9 @@ namespace kestrana {
 struct Edition;
 
 struct IncomeCategoryPage {
-    std::string caption;  // "659-660"
-    int amountCodes[2];   // 659, 660
-    int categoryCodes[2]; // 299, 300
+    std::string caption;   // "659-660"
+    int amountCodes[2];    // 659, 660
+    int categoryCodes[2];  // 299, 300
 };
 
 // The six pages in dialog order (page index 0..5).

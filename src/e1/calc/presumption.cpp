@@ -80,8 +80,7 @@ CarsResult CalculateAuto(const std::array<CarInput, 7>& cars, int referenceYear)
             return result;
         }
         const long double base = CarBaseAmount(RoundCapacityToHundreds(car.capacity));
-        long double presumption =
-            base * CarAgeFactor(car.year, referenceYear) * car.months / 12;
+        long double presumption = base * CarAgeFactor(car.year, referenceYear) * car.months / 12;
         if (*mark >= 1 && *mark <= 3) presumption = 0;
         const double share = static_cast<double>(car.percentage / 100.0L * presumption);
         result.rows[i] = car.spouses ? PersonPair{0, share} : PersonPair{share, 0};
@@ -112,9 +111,8 @@ PersonPair CalcBoatRow(const BoatInput& boat, int referenceYear, bool residentAb
             static_cast<double>(e * boat.spousePercentage / 100 * boat.months / 12)};
 }
 
-std::optional<std::array<PersonPair, 2>> CalcBoat(const std::array<BoatInput, 2>& boats,
-                                                   int referenceYear, bool residentAbroad,
-                                                   double switch993) {
+std::optional<std::array<PersonPair, 2>> CalcBoat(const std::array<BoatInput, 2>& boats, int referenceYear,
+                                                  bool residentAbroad, double switch993) {
     if (switch993 != 0) return std::nullopt;
     return std::array<PersonPair, 2>{CalcBoatRow(boats[0], referenceYear, residentAbroad),
                                      CalcBoatRow(boats[1], referenceYear, residentAbroad)};
@@ -133,8 +131,7 @@ std::optional<PersonPair> CalcPisina(const PoolInput& p, double switch994) {
         return static_cast<double>(p.outdoorMonths * (outPct * out / 100) / 12 +
                                    p.indoorMonths * (inPct * in / 100) / 12);
     };
-    return PersonPair{side(p.outdoorTaxpayer, p.indoorTaxpayer),
-                      side(p.outdoorSpouse, p.indoorSpouse)};
+    return PersonPair{side(p.outdoorTaxpayer, p.indoorTaxpayer), side(p.outdoorSpouse, p.indoorSpouse)};
 }
 
 // ---- residences ----------------------------------------------------------

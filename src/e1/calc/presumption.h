@@ -24,11 +24,10 @@ int ExpandTwoDigitYear(int year, int referenceYear);
 double CarAgeFactor(int year, int referenceYear);
 double BoatAgeFactor(int year, int referenceYear);
 
-
 // ---- cars ----------------------------------------------------------------
 
 struct CarInput {
-    int capacity = 0;    // cc
+    int capacity = 0;  // cc
     int months = 0;
     int percentage = 0;  // co-ownership, whole percent
     int year = 0;        // first registration
@@ -55,7 +54,7 @@ struct BoatInput {
     int months = 0;
     int taxpayerPercentage = 0;
     int spousePercentage = 0;
-    int year = 0;               // code 961 / 963
+    int year = 0;                 // code 961 / 963
     bool livingQuarters = false;  // cbBoatType0 / cbBoatType2: second scale
     bool sailing = false;         // cbBoatType1 / cbBoatType3: halved
 };
@@ -63,9 +62,8 @@ struct BoatInput {
 double BoatBaseAmount(int length, bool secondScale);
 PersonPair CalcBoatRow(const BoatInput& boat, int referenceYear, bool residentAbroad);
 // Empty when switch box 993 holds a non-zero value.
-std::optional<std::array<PersonPair, 2>> CalcBoat(const std::array<BoatInput, 2>& boats,
-                                                   int referenceYear, bool residentAbroad,
-                                                   double switch993);
+std::optional<std::array<PersonPair, 2>> CalcBoat(const std::array<BoatInput, 2>& boats, int referenceYear,
+                                                  bool residentAbroad, double switch993);
 
 // ---- pools ---------------------------------------------------------------
 
@@ -84,14 +82,14 @@ std::optional<PersonPair> CalcPisina(const PoolInput& pools, double switch994);
 // ---- residences ----------------------------------------------------------
 
 struct ResidenceInput {
-    double mainArea = 0;     // 211 / 218 / 225
-    double auxArea = 0;      // 212 / 219 / 226
+    double mainArea = 0;            // 211 / 218 / 225
+    double auxArea = 0;             // 212 / 219 / 226
     double taxpayerPercentage = 0;  // 213 / 220 / 227
     double spousePercentage = 0;    // 214 / 221 / 228
-    double months = 0;       // 215 / 222 / 229
-    double zone = 0;         // 216 / 223 / 230
-    double halfArea = 0;     // 231 / 232 / 233, counted at half
-    bool detached = false;   // 240 / 241 / 242
+    double months = 0;              // 215 / 222 / 229
+    double zone = 0;                // 216 / 223 / 230
+    double halfArea = 0;            // 231 / 232 / 233, counted at half
+    bool detached = false;          // 240 / 241 / 242
 };
 
 // Value of a main area plus 40 per m2 of auxiliary area.
@@ -111,9 +109,8 @@ std::array<ResidenceInput, 3> ReadResidences(CodeLookup&& code) {
     std::array<ResidenceInput, 3> r{};
     for (int i = 0; i < 3; ++i) {
         const ResidenceCodes& c = ResidenceCodeTable()[i];
-        r[i] = {code(c.mainArea), code(c.auxArea), code(c.taxpayerPercentage),
-                code(c.spousePercentage), code(c.months), code(c.zone), code(c.halfArea),
-                code(c.detached) != 0};
+        r[i] = {code(c.mainArea), code(c.auxArea), code(c.taxpayerPercentage), code(c.spousePercentage),
+                code(c.months),   code(c.zone),    code(c.halfArea),           code(c.detached) != 0};
     }
     return r;
 }
@@ -121,10 +118,10 @@ std::array<ResidenceInput, 3> ReadResidences(CodeLookup&& code) {
 extern const char* const kPercentagesWrongMessage;  // "Τα ποσοστά που βάλατε δεν είναι σωστά"
 
 struct ResidencesResult {
-    bool switchedOff = false;                   // 992 non-zero: nothing done at all
-    std::array<bool, 3> percentagesCleared{};   // residence r had percentages above 100
-    std::array<PersonPair, 3> rows{};           // 115/116, 117/118, 119/120
-    std::string error;                          // a zone or months beyond a whole number: rows not to be stored
+    bool switchedOff = false;                  // 992 non-zero: nothing done at all
+    std::array<bool, 3> percentagesCleared{};  // residence r had percentages above 100
+    std::array<PersonPair, 3> rows{};          // 115/116, 117/118, 119/120
+    std::string error;                         // a zone or months beyond a whole number: rows not to be stored
 };
 
 // Percentages adding up to more than 100 are cleared in `residences` itself,

@@ -41,9 +41,8 @@ std::vector<TaxOfficeRow> ReadTaxOfficeFile(const std::string& path) {
 
 char32_t TaxOfficeSearchKey(char32_t c) {
     // Greek keyboard layout: the Greek letter on each Latin key.
-    static const char32_t kSmall[26] = {
-        U'α', U'β', U'ψ', U'δ', U'ε', U'φ', U'γ', U'η', U'ι', U'ξ', U'κ', U'λ', U'μ',
-        U'ν', U'ο', U'π', 0,    U'ρ', U'σ', U'τ', U'θ', U'ω', U'ς', U'χ', U'υ', U'ζ'};
+    static const char32_t kSmall[26] = {U'α', U'β', U'ψ', U'δ', U'ε', U'φ', U'γ', U'η', U'ι', U'ξ', U'κ', U'λ', U'μ',
+                                        U'ν', U'ο', U'π', 0,    U'ρ', U'σ', U'τ', U'θ', U'ω', U'ς', U'χ', U'υ', U'ζ'};
     if (c >= U'a' && c <= U'z') {
         if (kSmall[c - U'a'] != 0) c = kSmall[c - U'a'];
     } else if (c >= U'A' && c <= U'Z') {
@@ -60,8 +59,10 @@ char32_t TaxOfficeSearchKey(char32_t c) {
         case U'ό': return U'Ο';
         case U'ύ': return U'Υ';
         case U'ώ': return U'Ω';
-        case U'ϊ': case U'ΐ': return U'Ι';
-        case U'ϋ': case U'ΰ': return U'Υ';
+        case U'ϊ':
+        case U'ΐ': return U'Ι';
+        case U'ϋ':
+        case U'ΰ': return U'Υ';
         default: break;
     }
     if (c >= U'α' && c <= U'ω') return c - 0x20;

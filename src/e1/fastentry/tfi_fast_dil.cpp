@@ -26,8 +26,8 @@
 #include "platform/app_context.h"
 #include "platform/declaration_chooser.h"
 #include "platform/modal_runner.h"
-#include "platform/system_lookups.h"
 #include "platform/statement_opener.h"
+#include "platform/system_lookups.h"
 #include "platform/user_dialogs.h"
 #include "records/amount_text.h"
 #include "records/declaration_texts.h"
@@ -188,16 +188,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            focusNextChild();
-            return;
-        case Qt::Key_Up:
-            focusPreviousChild();
-            return;
-        default:
-            QLineEdit::keyPressEvent(e);
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down: focusNextChild(); return;
+            case Qt::Key_Up: focusPreviousChild(); return;
+            default: QLineEdit::keyPressEvent(e);
         }
     }
 };

@@ -53,7 +53,8 @@ const std::vector<int>& BoxesOfRecordFields(const FormModel& form) {
     static BuiltOnce<FormModel, std::vector<int>> known;
     return known.Get(form, [](const FormModel& model) {
         std::vector<int> boxes;
-        for (const RecordField& f : E1Record::Fields()) boxes.push_back(f.name == kRegistrationNumber.text ? -1 : model.IndexOf(f.name));
+        for (const RecordField& f : E1Record::Fields())
+            boxes.push_back(f.name == kRegistrationNumber.text ? -1 : model.IndexOf(f.name));
         return boxes;
     });
 }
@@ -88,17 +89,12 @@ RecordOutcome DocumentToRecord(const E1Document& doc, E1Record& target) {
                     break;
                 case FieldKind::Byte:
                 case FieldKind::Int16:
-                case FieldKind::Int32:
-                    record.SetInt(f, static_cast<int64_t>(std::llround(NumberOf(doc, i))));
-                    break;
-                case FieldKind::Real48:
-                    record.SetReal(f, NumberOf(doc, i));
-                    break;
+                case FieldKind::Int32: record.SetInt(f, static_cast<int64_t>(std::llround(NumberOf(doc, i)))); break;
+                case FieldKind::Real48: record.SetReal(f, NumberOf(doc, i)); break;
                 case FieldKind::Bool:
                     if (c.kind == ControlKind::Check) record.SetBool(f, v.checked);
                     break;
-                case FieldKind::Bytes:
-                    break;
+                case FieldKind::Bytes: break;
             }
         }
         int counter = 0;
@@ -152,9 +148,7 @@ void FillCode(E1Document& doc, const CodeEntry& entry, CodeFill how) {
         return;
     }
     switch (doc.Control(box).kind) {
-        case ControlKind::Check:
-            doc.SetChecked(box, entry.value != 0);
-            break;
+        case ControlKind::Check: doc.SetChecked(box, entry.value != 0); break;
         case ControlKind::Real:
             // Stored: shown with two decimals, the box holds what they read back as.
             doc.SetNumber(box, typed ? entry.value : RoundAmountToCents(entry.value));
@@ -164,8 +158,7 @@ void FillCode(E1Document& doc, const CodeEntry& entry, CodeFill how) {
             // A value beyond a whole-number box (a damaged file) is left out.
             else if (auto n = RoundToInt32(entry.value)) doc.SetNumber(box, *n);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -219,8 +212,7 @@ void DocumentFromRecord(const E1Record& record, E1Document& doc, bool keepExtraC
             case FieldKind::Bool:
                 if (kind == ControlKind::Check) doc.SetChecked(i, record.GetBool(f));
                 break;
-            case FieldKind::Bytes:
-                break;
+            case FieldKind::Bytes: break;
         }
     }
     FillFromCodes(doc, record.UsedCodes(), {}, {CodeFill::Values::Stored, keepExtraCodes});
@@ -247,8 +239,7 @@ E1Intake IntakeOf(const E1Document& doc) {
                 box.kind = CodeBoxKind::Tick;
                 box.filled = doc.Value(i).checked;
                 break;
-            default:
-                continue;
+            default: continue;
         }
         in.boxes.push_back(box);
     }

@@ -12,10 +12,10 @@
 namespace kestrana {
 
 const std::vector<FastEntryTickRow>& FastEntryFirstPageTicks() {
-    static const std::vector<FastEntryTickRow> rows = {
-        {327, 328}, {319, 320}, {23, 24}, {329, 0}, {330, 0},   {331, 0},   {27, 28},
-        {11, 12},   {13, 14},   {15, 16}, {19, 20}, {21, 22},   {25, 26},   {7, 8},
-        {617, 0},   {385, 386}, {29, -1}, {905, 906}, {911, 912}, {1, 2}};
+    static const std::vector<FastEntryTickRow> rows = {{327, 328}, {319, 320}, {23, 24},   {329, 0},   {330, 0},
+                                                       {331, 0},   {27, 28},   {11, 12},   {13, 14},   {15, 16},
+                                                       {19, 20},   {21, 22},   {25, 26},   {7, 8},     {617, 0},
+                                                       {385, 386}, {29, -1},   {905, 906}, {911, 912}, {1, 2}};
     return rows;
 }
 
@@ -148,8 +148,8 @@ E1Record FastEntryRecord(const E1Record& opened, const FastEntryIdentity& identi
     return updated;
 }
 
-void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity,
-                       const std::vector<CodeEntry>& entries, E1Document& document) {
+void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity, const std::vector<CodeEntry>& entries,
+                       E1Document& document) {
     E1Record base = FastEntryRecord(opened, identity, {});
     DocumentFromRecord(base, document, true);
     FillFromCodes(document, entries, {}, {CodeFill::Values::Stored, true});

@@ -79,7 +79,7 @@ E1Record FastEntryRecord(const E1Record& opened, const FastEntryIdentity& identi
 // The document its clearance reads: the declaration as it was opened (its
 // identity, cars, boats and flags) with these codes, the codes without a
 // box of the form kept as extra codes.
-void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity,
-                       const std::vector<CodeEntry>& entries, E1Document& document);
+void FastEntryDocument(const E1Record& opened, const FastEntryIdentity& identity, const std::vector<CodeEntry>& entries,
+                       E1Document& document);
 
 }  // namespace kestrana

@@ -106,9 +106,7 @@ Cell Captioned(Cell c, std::string pageCaption) {
 
 Row Pair(std::string caption, Cell t, Cell s) { return Row{std::move(caption), std::move(t), std::move(s)}; }
 
-Row AmountPair(std::string caption, int oddCode) {
-    return Pair(std::move(caption), A(oddCode), A(oddCode + 1));
-}
+Row AmountPair(std::string caption, int oddCode) { return Pair(std::move(caption), A(oddCode), A(oddCode + 1)); }
 
 Row TickPair(std::string caption, int oddCode, std::string tickCaption) {
     return Pair(std::move(caption), T(oddCode, tickCaption), T(oddCode + 1, tickCaption));
@@ -191,8 +189,8 @@ void FormBuilder::Heading(const std::string& text, int x, int width) {
     y += kHeadingH + 3;
 }
 
-void FormBuilder::Rows(const std::vector<Row>& rows, int columns, int slotWidth, int pitch,
-                       const std::string& headT, const std::string& headS) {
+void FormBuilder::Rows(const std::vector<Row>& rows, int columns, int slotWidth, int pitch, const std::string& headT,
+                       const std::string& headS) {
     const int gap = 10;
     const int colW = columns == 1 ? kContentWidth : (kContentWidth - gap) / 2;
     const int perColumn = static_cast<int>((rows.size() + columns - 1) / columns);
@@ -218,8 +216,7 @@ void FormBuilder::Rows(const std::vector<Row>& rows, int columns, int slotWidth,
             if (cell.name.empty()) return;
             if (cell.pageCaption.empty()) cell.pageCaption = row.caption;
             int w = cell.width ? cell.width : DefaultWidth(cell.kind);
-            if (cell.kind == ControlKind::Check && !cell.caption.empty())
-                w = slotWidth - kCodeW;
+            if (cell.kind == ControlKind::Check && !cell.caption.empty()) w = slotWidth - kCodeW;
             w = std::min(w, slotWidth - kCodeW);
             Boxed(cell, slotX, boxY, w);
         };

@@ -63,7 +63,8 @@ std::string FormPageCaption(int page) {
 
 std::string CodeDigits(int code) {
     if (code < 0 || code > 999) return std::to_string(code);
-    return {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
+    return {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+            static_cast<char>('0' + code % 10)};
 }
 
 std::string CodeBoxName(int code, bool tickBox) { return (tickBox ? "cbP" : "edP") + CodeDigits(code); }

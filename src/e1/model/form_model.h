@@ -19,8 +19,8 @@ struct Edition;
 // picture width.
 inline constexpr int kFormPageWidth = 794;
 inline constexpr int kFormPageHeight = 1123;
-inline constexpr int kFormPictureWidth = 964;   // width of the page pictures and of the window's page
-inline constexpr int kFormPageCount = 5;        // pages 1..4 of the form, 5 = "Ειδικές Περιπτώσεις"
+inline constexpr int kFormPictureWidth = 964;  // width of the page pictures and of the window's page
+inline constexpr int kFormPageCount = 5;       // pages 1..4 of the form, 5 = "Ειδικές Περιπτώσεις"
 inline constexpr int kSpecialCasesPage = 5;
 
 struct FormRect {
@@ -54,31 +54,31 @@ enum class Calculator {
 };
 
 struct FormControl {
-    std::string name;        // component name, exactly: "edP301", "cbP327", "edp093", "edBigName"
+    std::string name;  // component name, exactly: "edP301", "cbP327", "edp093", "edBigName"
     ControlKind kind = ControlKind::Text;
-    int page = 1;            // 1..4 form pages, 5 the special-cases page
-    FormRect rect;           // on its page, A4 dots
-    int maxLength = 0;       // typing limit; 0 = none
-    int tag = 0;             // row number of table rows, category box of the category hook
-    std::string caption;     // tick-box or button caption ("NAI", "Μίσθωση"); empty for boxes
+    int page = 1;         // 1..4 form pages, 5 the special-cases page
+    FormRect rect;        // on its page, A4 dots
+    int maxLength = 0;    // typing limit; 0 = none
+    int tag = 0;          // row number of table rows, category box of the category hook
+    std::string caption;  // tick-box or button caption ("NAI", "Μίσθωση"); empty for boxes
     // What the page prints for the box: its row's caption, or a table's
     // column head with the row; for a hidden box, what it holds.
     std::string pageCaption;
-    std::string hint;        // shown on hovering
-    std::string title;       // how messages name the box: "Κωδ. 301", "Αυτοκίνητο 2: μήνες"
-    int code = 0;            // form code of a code box (1..999), 0 otherwise
-    bool visible = true;     // hidden boxes are filled by the program
+    std::string hint;     // shown on hovering
+    std::string title;    // how messages name the box: "Κωδ. 301", "Αυτοκίνητο 2: μήνες"
+    int code = 0;         // form code of a code box (1..999), 0 otherwise
+    bool visible = true;  // hidden boxes are filled by the program
     bool readOnly = false;
     bool enabled = true;
 
     // Behaviour, declared by the page that builds the box.
-    bool marksModified = false;   // a change of its value raises the changed mark
-    bool navigationKeys = false;  // Enter, arrows, PgUp/PgDn, Esc, F2, F8 are the window's keys
-    WholeRange range;             // a whole-number box: what it takes (what the file keeps of it)
+    bool marksModified = false;             // a change of its value raises the changed mark
+    bool navigationKeys = false;            // Enter, arrows, PgUp/PgDn, Esc, F2, F8 are the window's keys
+    WholeRange range;                       // a whole-number box: what it takes (what the file keeps of it)
     Calculator onLeave = Calculator::None;  // run when the user leaves the box
     Calculator onClick = Calculator::None;  // run when the user ticks or unticks it
-    bool expandsYear = false;     // a year typed with two digits becomes the full year on leaving
-    bool showsCarLegend = false;  // the reduction legend is shown while the box has the focus
+    bool expandsYear = false;               // a year typed with two digits becomes the full year on leaving
+    bool showsCarLegend = false;            // the reduction legend is shown while the box has the focus
 
     bool IsCodeBox() const { return code != 0; }
     bool IsNumeric() const { return kind == ControlKind::Real || kind == ControlKind::Int; }
@@ -97,7 +97,7 @@ enum class LabelStyle {
 struct FormLabel {
     int page = 1;
     FormRect rect;
-    std::string text;        // UTF-8
+    std::string text;  // UTF-8
     LabelStyle style = LabelStyle::Caption;
 };
 
@@ -127,7 +127,7 @@ private:
     std::vector<FormLabel> labels_;
     // Built once with the table: every document and lookup shares them.
     std::unordered_map<std::string, size_t> byName_;  // lower-case name
-    std::vector<std::vector<size_t>> byCode_;  // indexed by code
+    std::vector<std::vector<size_t>> byCode_;         // indexed by code
 };
 
 // The form of the edition's income year (built once, kept for the run).

@@ -82,8 +82,7 @@ static void Ticks(FormBuilder& b) {
     // nothing with it.
     if (form.spouseSeparateDeclarationTick)
         rows.push_back(TickPair("Τελικό φορολογούμενο εισόδημα μειωμένο κατά 20% του κωδ. 401/402", 25));
-    else
-        rows.push_back(Pair("Υποβολή χωριστής δήλωσης από τους συζύγους", T(25), None()));
+    else rows.push_back(Pair("Υποβολή χωριστής δήλωσης από τους συζύγους", T(25), None()));
     rows.push_back(TickPair("Πρώτη δήλωση με επιχ. δραστηριότητα (προκαταβολή φόρου στο μισό)", 327));
     rows.push_back(TickPair("Φορολογικός κάτοικος εξωτερικού (χωρίς εκπτώσεις και μειώσεις φόρου)", 319));
     rows.push_back(TickPair("Ανήκει στην κατηγορία της παρ. 4 του άρθ. 30 Κ.Φ.Ε.", 15));
@@ -92,8 +91,9 @@ static void Ticks(FormBuilder& b) {
     rows.push_back(Pair("Δήλωση από επίτροπο ή δικαστικό συμπαραστάτη", T(330), None()));
     rows.push_back(Pair("Δήλωση από κληρονόμο αποβιώσαντος (χωρίς προκαταβολή φόρου)", T(331), None()));
     rows.push_back(TickPair("Συνταξιούχος γεννηθείς έως 31-12-1953 (τεκμήρια μειωμένα κατά 30%)", 13));
-    rows.push_back(TickPair(
-        "Έναρξη επιχ. δραστηριότητας από 1/1/2016 (φόρος 11% έως 10.000 ευρώ, χωρίς τέλος επιτηδεύματος)", 17));
+    rows.push_back(
+        TickPair("Έναρξη επιχ. δραστηριότητας από 1/1/2016 (φόρος 11% έως 10.000 ευρώ, χωρίς τέλος επιτηδεύματος)",
+                 17));
     Cell c889 = T(889, "NAI"), c890 = T(890, "NAI");
     c889.printedCode = 19;
     c890.printedCode = 20;

@@ -17,7 +17,10 @@ static constexpr int kSlot = kCodeW + 92;
 static Cell Text(std::string name, int maxLength) { return Named(std::move(name), ControlKind::Text, maxLength); }
 static Cell Int(std::string name) { return Named(std::move(name), ControlKind::Int); }
 static Cell Real(std::string name) { return Named(std::move(name), ControlKind::Real); }
-static Cell Tagged(Cell c, int tag) { c.tag = tag; return c; }
+static Cell Tagged(Cell c, int tag) {
+    c.tag = tag;
+    return c;
+}
 static Cell ResidenceBox(Cell c) { return OnLeave(std::move(c), Calculator::Residences); }
 static Cell ResidenceTick(int code, std::string caption = "") {
     return OnClick(T(code, std::move(caption)), Calculator::Residences);
@@ -53,20 +56,15 @@ static void ResidenceTable(FormBuilder& b) {
                             {kResidenceRows[2].formHeading, colW}},
                            14);
     const char* captions[] = {
-        "Διεύθυνση (οδός, αριθμός, περιμετρικοί δρόμοι)",
-        "Τ.Κ. / Αριθμός παροχής ηλεκτρικού ρεύματος",
-        "Μίσθωση ή δωρεάν παραχώρηση / Παραχώρηση",
-        "Μονοκατοικία (+20%) / Θέση ορόφου",
-        "Επιφάνεια κύριων / βοηθητικών χώρων (τ.μ.)",
-        "Επιφάνεια ν. 4178/13 (τ.μ.) / Τιμή ζώνης",
-        "Ποσοστό συνιδιοκτησίας υπόχρεου / συζύγου",
-        "Μήνες ιδιοκατοίκησης",
+        "Διεύθυνση (οδός, αριθμός, περιμετρικοί δρόμοι)", "Τ.Κ. / Αριθμός παροχής ηλεκτρικού ρεύματος",
+        "Μίσθωση ή δωρεάν παραχώρηση / Παραχώρηση",       "Μονοκατοικία (+20%) / Θέση ορόφου",
+        "Επιφάνεια κύριων / βοηθητικών χώρων (τ.μ.)",     "Επιφάνεια ν. 4178/13 (τ.μ.) / Τιμή ζώνης",
+        "Ποσοστό συνιδιοκτησίας υπόχρεου / συζύγου",      "Μήνες ιδιοκατοίκησης",
         "Τεκμήριο διαβίωσης υπόχρεου / συζύγου",
     };
     const int top = b.y;
     const int rows = static_cast<int>(std::size(captions));
-    for (int r = 0; r < rows; ++r)
-        b.Label({xs[0], top + r * kRow, capW - 4, kBoxH}, captions[r], LabelStyle::Caption);
+    for (int r = 0; r < rows; ++r) b.Label({xs[0], top + r * kRow, capW - 4, kBoxH}, captions[r], LabelStyle::Caption);
 
     const BoxName supply[] = {kMainResidenceSupply, kSecondResidenceSupply, kThirdResidenceSupply};
     const std::string halfHint =
@@ -88,7 +86,8 @@ static void ResidenceTable(FormBuilder& b) {
         b.Boxed(box(ResidenceTick(home.leased, home.leasedCaption), r == 0 ? "μίσθωση ή δωρεάν παραχώρηση" : "μίσθωση"),
                 x, at(2), half - kCodeW - 3);
         if (home.granted)
-            b.Boxed(box(ResidenceTick(home.granted, "Παραχ."), "δωρεάν παραχώρηση"), x + half, at(2), half - kCodeW - 3);
+            b.Boxed(box(ResidenceTick(home.granted, "Παραχ."), "δωρεάν παραχώρηση"), x + half, at(2),
+                    half - kCodeW - 3);
         b.Boxed(box(ResidenceTick(home.detached), "μονοκατοικία (+20%)"), x, at(3), kTickW);
         b.Boxed(box(Tagged(Text(kResidenceFloor[r + 1], 5), r + 1), "θέση ορόφου"), x + half + kCodeW, at(3), 48);
         b.Boxed(box(ResidenceBox(I(first)), "επιφάνεια κύριων χώρων (τ.μ.)"), x, at(4), half - kCodeW - 3);
@@ -183,10 +182,10 @@ static void Boats(FormBuilder& b) {
         BoxName months, length;
         int result;
     } boats[] = {
-        {kBoat1Owner, kBoat1Port, kBoat1Sailing, kBoat1Cabin, kBoat1TaxpayerShare, kBoat1SpouseShare, 961,
-         kBoat1Months, kBoat1Length, 711},
-        {kBoat2Owner, kBoat2Port, kBoat2Sailing, kBoat2Cabin, kBoat2TaxpayerShare, kBoat2SpouseShare, 963,
-         kBoat2Months, kBoat2Length, 713},
+        {kBoat1Owner, kBoat1Port, kBoat1Sailing, kBoat1Cabin, kBoat1TaxpayerShare, kBoat1SpouseShare, 961, kBoat1Months,
+         kBoat1Length, 711},
+        {kBoat2Owner, kBoat2Port, kBoat2Sailing, kBoat2Cabin, kBoat2TaxpayerShare, kBoat2SpouseShare, 963, kBoat2Months,
+         kBoat2Length, 713},
     };
     // The type, shares, year, months and length set the boats calculator going.
     auto leave = [](Cell c) { return OnLeave(std::move(c), Calculator::Boats); };
@@ -251,7 +250,11 @@ static void Pools(FormBuilder& b) {
                             {"Τεκμήριο υπόχρεου", kCodeW + 94},
                             {"Τεκμήριο συζύγου", kCodeW + 94}},
                            14);
-    struct Pool { const char* caption; BoxName area, shareT, shareS; int months; } pools[] = {
+    struct Pool {
+        const char* caption;
+        BoxName area, shareT, shareS;
+        int months;
+    } pools[] = {
         {"Υπαίθρια πισίνα", kOutdoorPoolArea, kOutdoorPoolTaxpayerShare, kOutdoorPoolSpouseShare, 740},
         {"Εσωτερική πισίνα", kIndoorPoolArea, kIndoorPoolTaxpayerShare, kIndoorPoolSpouseShare, 749},
     };
@@ -292,8 +295,7 @@ static void Presumptions(FormBuilder& b) {
             AmountPair("Κοινή δαπάνη διαβίωσης των συζύγων", 769),
             Pair("Έτη κατοχής και λοιπά στοιχεία (κωδ. 965/966)", ResidenceBox(I(965)), ResidenceBox(I(966))),
             AmountPair("Μέρος του εισοδήματος χωρίς προκαταβολή φόρου", 655),
-            AmountPair("Υπεραξία από μεταβίβαση κεφαλαίου", 829),
-            AmountPair("Υπεραξία από μεταβίβαση τίτλων", 865),
+            AmountPair("Υπεραξία από μεταβίβαση κεφαλαίου", 829), AmountPair("Υπεραξία από μεταβίβαση τίτλων", 865),
             AmountPair("Φόρος υπεραξίας τίτλων που καταβλήθηκε στην αλλοδαπή", 867),
             AmountPair("Ζημιά από μεταβίβαση τίτλων", 871)},
            2, kSlot, 22);

@@ -15,7 +15,10 @@ static const char* const kGreekYes = "\u039D\u0391\u0399";  // "ΝΑΙ" in Greek
 
 static Cell Text(std::string name, int maxLength) { return Named(std::move(name), ControlKind::Text, maxLength); }
 static Cell Afm(std::string name) { return Named(std::move(name), ControlKind::AFM, 10); }
-static Cell Tagged(Cell c, int tag) { c.tag = tag; return c; }
+static Cell Tagged(Cell c, int tag) {
+    c.tag = tag;
+    return c;
+}
 
 static void Rents(FormBuilder& b) {
     // What this table and the next hold is kept and printed; the clearance
@@ -48,7 +51,7 @@ static void Rents(FormBuilder& b) {
             Cell area = rent(Named(kRentArea[i], ControlKind::Real), "επιφάνεια (τ.μ.)");
             area.tag = i;
             b.Boxed(area, xs[4], y, 62);
-            b.Boxed(rent(I(96 + i), "μήνες"), xs[5], y, 38);                               // 097-099
+            b.Boxed(rent(I(96 + i), "μήνες"), xs[5], y, 38);                                    // 097-099
             b.Boxed(rent(A(809 + 2 * i, i), "ενοίκιο υπόχρεου (πληροφοριακό)"), xs[6], y, 96);  // 811, 813, 815
             b.Boxed(rent(A(810 + 2 * i, i), "ενοίκιο συζύγου (πληροφοριακό)"), xs[7], y, 96);   // 812, 814, 816
         } else {
@@ -136,10 +139,8 @@ static void Reductions(FormBuilder& b) {
     const bool old = !b.edition().form.code435Shown;
     b.Heading("ΑΠΟΔΕΙΞΕΙΣ, ΔΑΠΑΝΕΣ ΠΟΥ ΜΕΙΩΝΟΥΝ ΤΟ ΕΙΣΟΔΗΜΑ Ή ΤΟΝ ΦΟΡΟ, ΠΡΟΚΑΤΑΒΟΛΗ ΦΟΡΟΥ");
     b.Rows({AmountPair("Ποσά διατροφής που καταβάλλονται (πληροφοριακό)", 31),
-            AmountPair("Δαπάνες με ηλεκτρονικά μέσα πληρωμής (αποδείξεις)", 49),
-            AmountPair("Ιατρικά έξοδα", 55),
-            AmountPair("Λοιπά ιατρικά έξοδα", 57),
-            AmountPair("Δωρεές χρηματικών ποσών στο Δημόσιο", 59),
+            AmountPair("Δαπάνες με ηλεκτρονικά μέσα πληρωμής (αποδείξεις)", 49), AmountPair("Ιατρικά έξοδα", 55),
+            AmountPair("Λοιπά ιατρικά έξοδα", 57), AmountPair("Δωρεές χρηματικών ποσών στο Δημόσιο", 59),
             AmountPair("Χορηγίες - χρηματοδοτήσεις (αφαιρούνται από το εισόδημα)", 61),
             AmountPair("Δωρεές για την απόσβεση του δημόσιου χρέους", 75),
             AmountPair("Μισθώματα ακινήτων στο ιστορικό κέντρο", 77),
@@ -158,13 +159,13 @@ static void Reductions(FormBuilder& b) {
     };
     if (!old) rows.push_back(AmountPair("Λοιπά απαλλασσόμενα ποσά", 435));
     rows.push_back(AmountPair("Ποσά που φορολογούνται αυτοτελώς", 613));
-    rows.push_back(Pair("Απαλλασσόμενα ποσά από λοιπές πηγές (είδος)", CategoryAmount(617, 599),
-                        CategoryAmount(618, 600)));
+    rows.push_back(
+        Pair("Απαλλασσόμενα ποσά από λοιπές πηγές (είδος)", CategoryAmount(617, 599), CategoryAmount(618, 600)));
     rows.push_back(Pair("Αυτοτελώς φορολογούμενα ποσά (είδος)", CategoryAmount(619, 399), CategoryAmount(620, 400)));
-    rows.push_back(Pair("Απαλλασσόμενα ποσά από ειδικές διατάξεις (είδος)", CategoryAmount(657, 499),
-                        CategoryAmount(658, 500)));
-    rows.push_back(Pair("Ποσά που φορολογήθηκαν με ειδικό τρόπο (είδος)", CategoryAmount(659, 299),
-                        CategoryAmount(660, 300)));
+    rows.push_back(
+        Pair("Απαλλασσόμενα ποσά από ειδικές διατάξεις (είδος)", CategoryAmount(657, 499), CategoryAmount(658, 500)));
+    rows.push_back(
+        Pair("Ποσά που φορολογήθηκαν με ειδικό τρόπο (είδος)", CategoryAmount(659, 299), CategoryAmount(660, 300)));
     rows.push_back(AmountPair("Ποσά αυτοτελώς φορολογούμενα (ως μισθός με εισόδημα άνω των 10.000 ευρώ)", 661));
     rows.push_back(AmountPair("Επένδυση σε κινηματογραφικές ταινίες (αφαιρείται από το εισόδημα)", 663));
     rows.push_back(AmountPair("Ποσά από δάνεια που λήφθηκαν", 781));
@@ -190,8 +191,8 @@ void BuildPage4(FormBuilder& b) {
     // 806 and 998 only travel with the file.
     for (int amount : {659, 619, 657, 617}) {
         const int kind = amount == 659 ? 299 : amount == 619 ? 399 : amount == 657 ? 499 : 599;
-        const std::string holds =
-            "Είδος του ποσού του κωδ. " + std::to_string(amount) + "/" + std::to_string(amount + 1);
+        const std::string holds = "Είδος του ποσού του κωδ. " + std::to_string(amount) + "/" +
+                                  std::to_string(amount + 1);
         b.Hidden(A(kind), holds);
         b.Hidden(A(kind + 1), holds);
     }

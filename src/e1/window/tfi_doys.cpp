@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "controls/key_filter.h"
 #include "e1/calc/tax_offices.h"
 #include "platform/paths.h"
-#include "controls/key_filter.h"
 #include "records/declarations_index.h"
 
 namespace kestrana {

@@ -21,8 +21,8 @@ public:
     QString ChosenDescription() const;
     int SortColumn() const;  // 0 description, 1 code
 
-    QTableWidget* Grid() const { return grid_; }        // sgDoys
-    QLineEdit* SearchBox() const { return search_; }    // edFastEdit
+    QTableWidget* Grid() const { return grid_; }      // sgDoys
+    QLineEdit* SearchBox() const { return search_; }  // edFastEdit
     QRadioButton* SortChoice(int index) const { return index == 0 ? byName_ : byCode_; }
 
 protected:

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "controls/declaration_save.h"
@@ -47,8 +47,8 @@
 #include "platform/user_dialogs.h"
 #include "platform/window_factory.h"
 #include "records/declarations_store.h"
-#include "records/errors.h"
 #include "records/e1_record.h"
+#include "records/errors.h"
 #include "records/record_files.h"
 #include "statement/statement_header.h"
 
@@ -106,12 +106,13 @@ void TfiE1::BuildPages() {
         }
     const int tick = int(std::lround((boxHeight - 2) * scale));
     const QString boxStyle =
-        QStringLiteral("QLineEdit { background: rgba(255,255,255,200); border: 1px solid #9db3cc; padding: 0 2px; }"
-                       "QLineEdit:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
-                       "QLineEdit:disabled { background: #eeeeee; }"
-                       "QCheckBox { spacing: 3px; padding-left: 1px; border: 1px solid transparent; }"
-                       "QCheckBox:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
-                       "QCheckBox::indicator { width: %1px; height: %1px; }")
+        QStringLiteral(
+            "QLineEdit { background: rgba(255,255,255,200); border: 1px solid #9db3cc; padding: 0 2px; }"
+            "QLineEdit:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
+            "QLineEdit:disabled { background: #eeeeee; }"
+            "QCheckBox { spacing: 3px; padding-left: 1px; border: 1px solid transparent; }"
+            "QCheckBox:focus { background: #fff7c0; border: 1px solid #2a62a8; }"
+            "QCheckBox::indicator { width: %1px; height: %1px; }")
             .arg(tick);
 
     for (int page = 1; page <= kFormPageCount; ++page) {
@@ -119,16 +120,16 @@ void TfiE1::BuildPages() {
         QWidget* canvas = formPage.canvas;
         int height = 0;
         if (page <= 4)
-            height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir, context_.edition.E1PagePicture(page),
-                                    kFormPictureWidth, page);
+            height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir,
+                                    context_.edition.E1PagePicture(page), kFormPictureWidth, page);
         const bool havePicture = height > 0;
         // Without its picture a page still shows its headings and captions.
         if (!havePicture) {
             for (const FormLabel* l : model.LabelsOfPage(page)) {
                 auto* label = new QLabel(Q(l->text), canvas);
                 label->setWordWrap(true);
-                label->setGeometry(int(l->rect.x * scale), int(l->rect.y * scale),
-                                   std::max(1, int(l->rect.w * scale)), std::max(1, int(l->rect.h * scale)));
+                label->setGeometry(int(l->rect.x * scale), int(l->rect.y * scale), std::max(1, int(l->rect.w * scale)),
+                                   std::max(1, int(l->rect.h * scale)));
                 QFont f = font;
                 if (l->style == LabelStyle::Title || l->style == LabelStyle::Heading) f.setBold(true);
                 if (l->style == LabelStyle::Note || l->style == LabelStyle::CodeNumber) f.setPixelSize(10);
@@ -200,8 +201,9 @@ QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double sc
             QPalette p = label->palette();
             p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
             label->setPalette(p);
-            label->setText(QStringLiteral("<b>Μείωση τεκμηρίου</b><br>1, 2, 3: χωρίς τεκμήριο<br>"
-                                          "κενό: πλήρες τεκμήριο"));
+            label->setText(
+                QStringLiteral("<b>Μείωση τεκμηρίου</b><br>1, 2, 3: χωρίς τεκμήριο<br>"
+                               "κενό: πλήρες τεκμήριο"));
             w = label;
             if (def.name == "imAutoType") legend_ = label;
             break;
@@ -224,14 +226,14 @@ QWidget* TfiE1::CreateControl(const FormControl& def, QWidget* canvas, double sc
         const QString caption = box->text();
         const int room = width - height - 6;  // the square is as high as the box
         QFont f = canvas->font();
-        while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(caption) > room) f.setPixelSize(f.pixelSize() - 1);
+        while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(caption) > room)
+            f.setPixelSize(f.pixelSize() - 1);
         if (f != canvas->font()) box->setFont(f);
         if (QFontMetrics(f).horizontalAdvance(caption) > room && box->toolTip().isEmpty()) box->setToolTip(caption);
     }
     w->setVisible(def.visible);
     return w;
 }
-
 
 // ---------------------------------------------------------------- binding
 
@@ -424,8 +426,7 @@ bool TfiE1::SaveDeclaration(bool zeroRegistration) {
 // Only a written file clears the changed mark: declining the overwrite
 // leaves the changes unsaved, and closing still asks about them.
 bool TfiE1::WriteDeclaration() {
-    const DeclarationWrite result =
-        Session()->Save(record_.TaxNumber(), [this] { context_.store.Write(record_); });
+    const DeclarationWrite result = Session()->Save(record_.TaxNumber(), [this] { context_.store.Write(record_); });
     if (result == DeclarationWrite::Written) SetModified(false);
     return result == DeclarationWrite::Written;
 }

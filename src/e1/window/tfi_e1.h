@@ -80,8 +80,8 @@ public:
     // ---- calculators and lookups, as the box events run them ----
     void Calculate(Calculator calculator);
     void SelectEidosEisod(int amountCode);
-    void ChooseTaxOffice();     // sbDOY
-    void ShowHorsepowerTable(); // Button1
+    void ChooseTaxOffice();      // sbDOY
+    void ShowHorsepowerTable();  // Button1
 
     // ---- printing, through the context's printing service ----
     // miPrint: the window is taken into the record, then the print settings.

@@ -16,8 +16,7 @@ namespace kestrana {
 
 const char* const kOneChoiceOnlyMessage = "Δεν μπορείτε να επιλέξετε πάνω από μία επιλογή";
 
-TfiSelectEisod::TfiSelectEisod(const Edition& edition, UserDialogs& dialogs, int page, int current,
-                               QWidget* parent)
+TfiSelectEisod::TfiSelectEisod(const Edition& edition, UserDialogs& dialogs, int page, int current, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), page_(page) {
     setObjectName(QStringLiteral("fiSelectEisod"));
     setWindowTitle(QStringLiteral("Επιλογή κατηγορίας εισοδήματος"));
@@ -88,9 +87,7 @@ bool TfiSelectEisod::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QListWidget* TfiSelectEisod::List(int page) const {
-    return page >= 0 && page < 6 ? lists_[page] : nullptr;
-}
+QListWidget* TfiSelectEisod::List(int page) const { return page >= 0 && page < 6 ? lists_[page] : nullptr; }
 
 void TfiSelectEisod::OnSelect() {
     result_ = 0;

@@ -20,8 +20,7 @@ class TfiSelectEisod : public QDialog {
     Q_OBJECT
 public:
     // `page` 0..5 as IncomeCategoryPages(); `current` is pre-ticked when >= 1.
-    TfiSelectEisod(const Edition& edition, UserDialogs& dialogs, int page, int current,
-                   QWidget* parent = nullptr);
+    TfiSelectEisod(const Edition& edition, UserDialogs& dialogs, int page, int current, QWidget* parent = nullptr);
 
     int Result() const { return result_; }
     int Page() const { return page_; }

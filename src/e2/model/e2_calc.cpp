@@ -18,9 +18,7 @@ constexpr E2RowField kAmountColumns[4] = {kRowLeasing, kRowFreeGrant, kRowOwnUse
 
 bool IsTable1Row(int row) { return row >= 1 && row <= kE2Table1Rows; }
 
-int BoxOf(const E2Document& doc, const char* column, int sharedRow) {
-    return doc.IndexOf(column, sharedRow);
-}
+int BoxOf(const E2Document& doc, const char* column, int sharedRow) { return doc.IndexOf(column, sharedRow); }
 
 int StoredCode(const E2Document& doc, const char* column, int sharedRow) {
     const int i = BoxOf(doc, column, sharedRow);
@@ -73,8 +71,7 @@ E2Notices CalcE2(E2Document& doc, int row, const Edition& edition) {
     }
 
     long double amount = 0;
-    if (share.denominator > 0)
-        amount = static_cast<long double>(share.numerator) * rent * months / share.denominator;
+    if (share.denominator > 0) amount = static_cast<long double>(share.numerator) * rent * months / share.denominator;
     for (int k = 0; k < 3; ++k)
         if (marks[k]) doc.SetValue(box(kAmountColumns[k]), static_cast<double>(amount));
 
@@ -112,8 +109,7 @@ void ApplyCalcModeLocks(E2Document& doc) {
 std::string PeriodEndsBeforeStartMessage(int row, std::string_view start, std::string_view end,
                                          std::string_view refused) {
     return "Το διάστημα μίσθωσης της γραμμής " + std::to_string(row) + " (από " + std::string(start) + " έως " +
-           std::string(end) + ") τελειώνει πριν αρχίσει: η ημερομηνία " + std::string(refused) +
-           " δεν κρατήθηκε.";
+           std::string(end) + ") τελειώνει πριν αρχίσει: η ημερομηνία " + std::string(refused) + " δεν κρατήθηκε.";
 }
 
 E2Notices LeaveE2Date(E2Document& doc, size_t box, const Edition& edition) {
@@ -239,7 +235,8 @@ bool E2RowTransfer(E2Document& doc, const E2RowState& state) {
     if (m == 0) return false;
     const int shared = kE2FirstTable2Row + m - 1;
     auto copyText = [&](E2RowField from, const std::string& to) {
-        if (const int i = doc.IndexOf(to); i >= 0) doc.SetText(static_cast<size_t>(i), doc.Value(doc.RowBox(r, from)).text);
+        if (const int i = doc.IndexOf(to); i >= 0)
+            doc.SetText(static_cast<size_t>(i), doc.Value(doc.RowBox(r, from)).text);
     };
     auto copyShown = [&](E2RowField from, const char* column) {
         if (const int i = doc.IndexOf(column, shared); i >= 0)

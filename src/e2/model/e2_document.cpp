@@ -9,9 +9,9 @@
 namespace kestrana {
 
 const std::array<const char*, kE2RowFieldCount> kE2RowColumns = {
-    "edTopos",  "edPlace", "edInUse", "edSurfa", "edEName",      "edAFM",     "edDate1",
-    "edDate2",  "edMonths", "edEnoikio", "edSinid", "edKat",     "edGr",      "edGi",
-    "edLi",     "edParoxesDEH", "edThesiID", "edXrisiID", "edEidosMist", "edArMist",
+    "edTopos", "edPlace",      "edInUse",   "edSurfa",   "edEName",     "edAFM",    "edDate1",
+    "edDate2", "edMonths",     "edEnoikio", "edSinid",   "edKat",       "edGr",     "edGi",
+    "edLi",    "edParoxesDEH", "edThesiID", "edXrisiID", "edEidosMist", "edArMist",
 };
 
 E2Document::E2Document(const E2Form& form)

@@ -18,10 +18,26 @@ namespace kestrana {
 
 // The twenty boxes of a table-1 row, in the order the row commands carry them.
 enum E2RowField {
-    kRowLocation, kRowPositionText, kRowUseText, kRowSurface, kRowTenant, kRowTenantAfm,
-    kRowStart, kRowEnd, kRowMonths, kRowRent, kRowShare,
-    kRowLeasing, kRowFreeGrant, kRowOwnUse, kRowUncollected,
-    kRowSupply, kRowPositionCode, kRowUseCode, kRowLeaseType, kRowContract,
+    kRowLocation,
+    kRowPositionText,
+    kRowUseText,
+    kRowSurface,
+    kRowTenant,
+    kRowTenantAfm,
+    kRowStart,
+    kRowEnd,
+    kRowMonths,
+    kRowRent,
+    kRowShare,
+    kRowLeasing,
+    kRowFreeGrant,
+    kRowOwnUse,
+    kRowUncollected,
+    kRowSupply,
+    kRowPositionCode,
+    kRowUseCode,
+    kRowLeaseType,
+    kRowContract,
     kE2RowFieldCount
 };
 // Column names of the row fields: "edTopos", "edPlace", ... "edArMist".

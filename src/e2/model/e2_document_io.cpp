@@ -43,9 +43,7 @@ E2RecordOutcome E2RecordFromDocument(const E2Document& doc, E2Record& target, co
                 case FieldKind::String:
                     if (IsTextKind(c.kind)) record.SetText(f, v.text);
                     break;
-                case FieldKind::Real48:
-                    record.SetReal(f, v.number.value_or(0));
-                    break;
+                case FieldKind::Real48: record.SetReal(f, v.number.value_or(0)); break;
                 case FieldKind::Byte: {
                     // A whole-number box: its value must be a byte.
                     const double n = v.number.value_or(0);
@@ -53,8 +51,7 @@ E2RecordOutcome E2RecordFromDocument(const E2Document& doc, E2Record& target, co
                     record.SetInt(f, std::llround(n));
                     break;
                 }
-                default:
-                    break;
+                default: break;
             }
         }
         for (int row = 1; row <= kE2Table1Rows; ++row) {
@@ -88,14 +85,9 @@ E2Notices E2DocumentFromRecord(const E2Record& record, E2Document& doc, const Ed
             case FieldKind::String:
                 if (IsTextKind(doc.Control(box).kind)) doc.SetText(box, record.GetText(f));
                 break;
-            case FieldKind::Real48:
-                doc.SetValue(box, record.GetReal(f));
-                break;
-            case FieldKind::Byte:
-                doc.SetValue(box, static_cast<double>(record.GetInt(f)));
-                break;
-            default:
-                break;
+            case FieldKind::Real48: doc.SetValue(box, record.GetReal(f)); break;
+            case FieldKind::Byte: doc.SetValue(box, static_cast<double>(record.GetInt(f))); break;
+            default: break;
         }
     }
     // The row keeps four letters of its use; the box shows the whole text.

@@ -12,24 +12,24 @@ namespace {
 
 using K = E2ControlKind;
 
-constexpr int kLeft = 14;      // left edge of every table
-constexpr int kPitch = 25;     // row pitch of the tables (26 pixels in the window)
-constexpr int kBoxH = 19;      // entry box height
-constexpr int kBoxTop = 3;     // box top below its row's top
-constexpr int kButtonW = 13;   // picker button at the left of its box
+constexpr int kLeft = 14;     // left edge of every table
+constexpr int kPitch = 25;    // row pitch of the tables (26 pixels in the window)
+constexpr int kBoxH = 19;     // entry box height
+constexpr int kBoxTop = 3;    // box top below its row's top
+constexpr int kButtonW = 13;  // picker button at the left of its box
 constexpr int kHiddenW = 36;
 
 // One cell of a table row: the box it holds, and the head of its column.
 struct Col {
     std::string head;
     int width = 0;
-    std::string column;          // box name without the row number; "" for the row number
+    std::string column;  // box name without the row number; "" for the row number
     K kind = K::Text;
     int maxLength = 0;
     E2Picker picker = E2Picker::None;  // the cell also holds the picker button
     bool readOnly = false;
     bool white = false;
-    bool sharedSuffix = false;   // named after the shared row (edParoxesDEH17, edEidosMist17)
+    bool sharedSuffix = false;  // named after the shared row (edParoxesDEH17, edEidosMist17)
     std::string hint;
 };
 
@@ -45,8 +45,8 @@ struct Table {
     int firstShared = 1;   // shared row of the table's row 1
     std::string rowLabel;  // name of the row number controls
     int headTop = 0;
-    int headHeight = 0;    // the column heads
-    int groupHeight = 0;   // the group heads, within headHeight
+    int headHeight = 0;   // the column heads
+    int groupHeight = 0;  // the group heads, within headHeight
     std::vector<Col> cols;
     std::vector<Group> groups;
     int RowsTop() const { return headTop + headHeight; }
@@ -334,8 +334,7 @@ void Page1(Builder& b) {
 
     // Table 1.
     b.Label({kLeft, 128, 1090, 18},
-            "Ι. ΑΚΙΝΗΤΗ ΠΕΡΙΟΥΣΙΑ ΠΟΥ ΕΚΜΙΣΘΩΝΕΤΑΙ, ΠΑΡΑΧΩΡΕΙΤΑΙ ΔΩΡΕΑΝ Ή ΙΔΙΟΧΡΗΣΙΜΟΠΟΙΕΙΤΑΙ ΤΟ " +
-                e.incomeYearText,
+            "Ι. ΑΚΙΝΗΤΗ ΠΕΡΙΟΥΣΙΑ ΠΟΥ ΕΚΜΙΣΘΩΝΕΤΑΙ, ΠΑΡΑΧΩΡΕΙΤΑΙ ΔΩΡΕΑΝ Ή ΙΔΙΟΧΡΗΣΙΜΟΠΟΙΕΙΤΑΙ ΤΟ " + e.incomeYearText,
             E2LabelStyle::Heading);
     Table t;
     t.number = 1;
@@ -447,8 +446,8 @@ void Page2(Builder& b) {
         Picked("Χρήση ακινήτου", 84, "edPin3InUse", 20, E2Picker::Use),
         Text("Επιφάνεια (τ.μ.)", 40, "edPin3Surfa", 4),
         Shared("Αριθμός παροχής ρεύματος", 62, "edParoxesDEH", 9),
-        Text("Τίτλος κτήσης ή μεταβίβασης (αγορά, κληρονομιά, δωρεά, γονική παροχή, ημιτελές κτλ)", 498,
-             "edPin3Title", 35),
+        Text("Τίτλος κτήσης ή μεταβίβασης (αγορά, κληρονομιά, δωρεά, γονική παροχή, ημιτελές κτλ)", 498, "edPin3Title",
+             35),
     };
     b.Label({kLeft, t3Top, t3.Width(), 18},
             "ΙΙ. ΑΚΙΝΗΤΗ ΠΕΡΙΟΥΣΙΑ ΠΟΥ ΤΟ " + e.incomeYearText +
@@ -458,8 +457,8 @@ void Page2(Builder& b) {
     b.LayTable(t3);
 
     const int below = t3.RowsTop() + t3.rows * kPitch + 24;
-    b.Label({kLeft, below, 700, 16},
-            "Βεβαιώνω ότι τα στοιχεία της κατάστασης αυτής είναι αληθινά και ακριβή.", E2LabelStyle::Caption);
+    b.Label({kLeft, below, 700, 16}, "Βεβαιώνω ότι τα στοιχεία της κατάστασης αυτής είναι αληθινά και ακριβή.",
+            E2LabelStyle::Caption);
     b.Label({760, below + 24, 300, 16}, "Ημερομηνία ......../......../................", E2LabelStyle::Note);
     b.Label({760, below + 48, 300, 16}, "Ο/Η ΔΗΛΩΝ/ΟΥΣΑ", E2LabelStyle::Note);
     b.Label({kLeft, 770, 200, 12}, e.formEditionText, E2LabelStyle::Note);

@@ -58,26 +58,26 @@ enum class E2Picker { None, Position, Use, LeaseType };
 enum class E2Colour { Form, White };
 
 struct E2Control {
-    std::string name;      // component name, exactly: "edTopos3", "sbGetThesi17", "edTotal2"
-    std::string column;    // the name without its row number: "edTopos"
+    std::string name;    // component name, exactly: "edTopos3", "sbGetThesi17", "edTotal2"
+    std::string column;  // the name without its row number: "edTopos"
     E2ControlKind kind = E2ControlKind::Text;
-    int page = 1;          // 1 or 2
-    E2Rect rect;           // on its page, A4 landscape dots
-    int maxLength = 0;     // typing limit; 0 = none
-    int stored = 0;        // characters the record keeps of a text box (0: not a stored text)
+    int page = 1;       // 1 or 2
+    E2Rect rect;        // on its page, A4 landscape dots
+    int maxLength = 0;  // typing limit; 0 = none
+    int stored = 0;     // characters the record keeps of a text box (0: not a stored text)
     E2Colour colour = E2Colour::Form;
-    int tag = 0;           // the row number of the name's suffix (0 outside the tables)
-    int table = 0;         // 1..3 for rows of the tables, 0 for header, totals and hidden codes
-    int row = 0;           // row within its table, 1-based (0 outside the tables)
-    int sharedRow = 0;     // 1..29: the row of the shared use/position/supply/lease arrays
+    int tag = 0;        // the row number of the name's suffix (0 outside the tables)
+    int table = 0;      // 1..3 for rows of the tables, 0 for header, totals and hidden codes
+    int row = 0;        // row within its table, 1-based (0 outside the tables)
+    int sharedRow = 0;  // 1..29: the row of the shared use/position/supply/lease arrays
     E2Picker picker = E2Picker::None;
-    std::string caption;   // row number text, toggle caption
-    std::string head;      // what the page prints for the box: its column head or caption
-    std::string hint;      // shown on hovering
-    std::string title;     // how messages name the box: "Πίνακας 1, γραμμή 3: Μηνιαίο μίσθωμα"
-    bool visible = true;   // the hidden code boxes are filled by the pickers
+    std::string caption;  // row number text, toggle caption
+    std::string head;     // what the page prints for the box: its column head or caption
+    std::string hint;     // shown on hovering
+    std::string title;  // how messages name the box: "Πίνακας 1, γραμμή 3: Μηνιαίο μίσθωμα"
+    bool visible = true;  // the hidden code boxes are filled by the pickers
     bool readOnly = false;
-    bool enabled = true;   // at creation
+    bool enabled = true;  // at creation
     bool tabStop = true;
 
     bool IsNumeric() const { return kind == E2ControlKind::Real || kind == E2ControlKind::Int; }

@@ -42,9 +42,9 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
         return {};
     }
     const auto write = [&] { context.store.Write(record); };
-    const DeclarationWrite result =
-        session ? session->Save(record.TaxNumber(), write)
-                : WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2, record.TaxNumber(), write);
+    const DeclarationWrite result = session ? session->Save(record.TaxNumber(), write)
+                                            : WriteDeclarationFile(context.dialogs, context.store, DeclarationKind::E2,
+                                                                   record.TaxNumber(), write);
     if (result != DeclarationWrite::Written) keepSerial();
     return {result == DeclarationWrite::Written, result == DeclarationWrite::Written};
 }

@@ -110,8 +110,8 @@ void TfiE2::BuildPages() {
     for (int page = 1; page <= kE2PageCount; ++page) {
         const FormPage formPage = NewFormPage(page, font, boxStyle);
         QWidget* canvas = formPage.canvas;
-        int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir, context_.edition.E2PagePicture(page),
-                                    kE2PictureWidth, page);
+        int height = AddPagePicture(canvas, context_.store.BaseDir(), context_.shippedDir,
+                                    context_.edition.E2PagePicture(page), kE2PictureWidth, page);
         if (height == 0) height = int(std::lround(kE2PageHeight * scale));
         for (const E2Control* c : form.ControlsOfPage(page)) {
             const size_t i = static_cast<size_t>(c - form.Controls().data());
@@ -237,17 +237,26 @@ void TfiE2::OnDocumentChanged(size_t i, E2Document::Change what) {
 void TfiE2::CreateRowMenu() {
     pmEdit_ = new QMenu(this);
     pmEdit_->setObjectName(QStringLiteral("pmEdit"));
-    struct Item { const char* name; const char* text; std::function<E2Notices()> run; };
+    struct Item {
+        const char* name;
+        const char* text;
+        std::function<E2Notices()> run;
+    };
     const Item items[] = {
         {"miInsert", "Εισαγωγή Γραμμής", [this] { return E2RowInsert(document_, *rows_, context_.edition); }},
         {nullptr, nullptr, {}},
-        {"miCopy", "Αντιγραφή Γραμμής", [this] { E2RowCopy(document_, *rows_); return E2Notices{}; }},
+        {"miCopy", "Αντιγραφή Γραμμής",
+         [this] {
+             E2RowCopy(document_, *rows_);
+             return E2Notices{};
+         }},
         {"miPaste", "Επικόληση Γραμμής", [this] { return E2RowPaste(document_, *rows_, context_.edition); }},
         {nullptr, nullptr, {}},
         {"miClear", "Καθαρισμός Γραμμής", [this] { return E2RowClear(document_, *rows_, context_.edition); }},
         {"miDelete", "Διαγραφή Γραμμής", [this] { return E2RowDelete(document_, *rows_, context_.edition); }},
         {nullptr, nullptr, {}},
-        {"mTransferToPin2", "Μεταφορά γραμμής στον πίνακα 2", [this] {
+        {"mTransferToPin2", "Μεταφορά γραμμής στον πίνακα 2",
+         [this] {
              if (!E2RowTransfer(document_, *rows_)) return E2Notices{kTable2FullMessage};
              return E2Notices{};
          }},
@@ -267,9 +276,7 @@ void TfiE2::CreateRowMenu() {
     Action("miPaste")->setEnabled(rows_->pasteEnabled);
 }
 
-QAction* TfiE2::Action(std::string_view name) const {
-    return findChild<QAction*>(Q(std::string(name)));
-}
+QAction* TfiE2::Action(std::string_view name) const { return findChild<QAction*>(Q(std::string(name))); }
 
 // ---------------------------------------------------------------- lookups
 
@@ -356,10 +363,8 @@ bool TfiE2::eventFilter(QObject* watched, QEvent* event) {
                 Leave(i);
             break;
         }
-        case QEvent::KeyPress:
-            return HandleKey(i, static_cast<QKeyEvent*>(event));
-        default:
-            break;
+        case QEvent::KeyPress: return HandleKey(i, static_cast<QKeyEvent*>(event));
+        default: break;
     }
     return false;
 }

@@ -23,9 +23,9 @@ namespace kestrana {
 
 struct AppContext;
 
-extern const char* const kE2Caption;           // "Δήλωση Ε2"
-extern const char* const kCalcOnCaption;       // sbCalcOff pressed
-extern const char* const kCalcOffCaption;      // sbCalcOff released
+extern const char* const kE2Caption;       // "Δήλωση Ε2"
+extern const char* const kCalcOnCaption;   // sbCalcOff pressed
+extern const char* const kCalcOffCaption;  // sbCalcOff released
 
 class TfiE2 : public DeclarationWindow {
     Q_OBJECT
@@ -109,7 +109,7 @@ private:
     AppContext& context_;
     E2Document document_;
     E2Record record_;
-    E2RowState ownRows_;        // when the context keeps none
+    E2RowState ownRows_;  // when the context keeps none
     E2RowState* rows_;
     QMenu* pmEdit_ = nullptr;
 };

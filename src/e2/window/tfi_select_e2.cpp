@@ -30,9 +30,9 @@ std::vector<std::string> Texts(std::string (*text)(int), int last) {
 
 }  // namespace
 
-TfiSelectE2::TfiSelectE2(UserDialogs& dialogs, const char* objectName, const char* caption,
-                         const char* listCaption, int columns, const std::vector<std::string>& entries,
-                         int selected, const char* noChoiceMessage, QWidget* parent)
+TfiSelectE2::TfiSelectE2(UserDialogs& dialogs, const char* objectName, const char* caption, const char* listCaption,
+                         int columns, const std::vector<std::string>& entries, int selected,
+                         const char* noChoiceMessage, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), noChoiceMessage_(noChoiceMessage) {
     setObjectName(QString::fromUtf8(objectName));
     setWindowTitle(QString::fromUtf8(caption));
@@ -104,11 +104,10 @@ TfiSelectE2Xrisi::TfiSelectE2Xrisi(UserDialogs& dialogs, int selected, QWidget* 
                   selected, kNoUseChosenMessage, parent) {}
 
 TfiSelectE2Thesi::TfiSelectE2Thesi(UserDialogs& dialogs, int selected, QWidget* parent)
-    : TfiSelectE2(dialogs, "fiSelectE2Thesi", "Θέση", "Επιλογή Ορόφου", 5,
-                  Texts(PositionPickerText, kLastPositionCode), selected, kNoPositionChosenMessage, parent) {}
+    : TfiSelectE2(dialogs, "fiSelectE2Thesi", "Θέση", "Επιλογή Ορόφου", 5, Texts(PositionPickerText, kLastPositionCode),
+                  selected, kNoPositionChosenMessage, parent) {}
 
-TfiSelectE2EidosMist::TfiSelectE2EidosMist(const Edition& edition, UserDialogs& dialogs, int selected,
-                                           QWidget* parent)
+TfiSelectE2EidosMist::TfiSelectE2EidosMist(const Edition& edition, UserDialogs& dialogs, int selected, QWidget* parent)
     : TfiSelectE2(dialogs, "fiSelectE2EidosMist", "Είδος Μίσθωσης - Χρήση Ακινήτου", "Επιλογή Είδους Μίσθωσης", 2,
                   LeasePickerTexts(edition), selected, kNoLeaseTypeChosenMessage, parent) {}
 

@@ -33,9 +33,8 @@ public:
 
 protected:
     // `selected` is ticked when it is one of the entries.
-    TfiSelectE2(UserDialogs& dialogs, const char* objectName, const char* caption, const char* listCaption,
-                int columns, const std::vector<std::string>& entries, int selected, const char* noChoiceMessage,
-                QWidget* parent);
+    TfiSelectE2(UserDialogs& dialogs, const char* objectName, const char* caption, const char* listCaption, int columns,
+                const std::vector<std::string>& entries, int selected, const char* noChoiceMessage, QWidget* parent);
 
 private:
     void OnAccept();

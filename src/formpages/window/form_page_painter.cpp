@@ -35,8 +35,7 @@ void DrawBox(QPainter& p, const FormControl& c, bool printed) {
     QRectF r = ToQt(c.rect);
     switch (c.kind) {
         case ControlKind::Button:
-        case ControlKind::Picture:
-            return;  // the window's own widgets
+        case ControlKind::Picture: return;  // the window's own widgets
         case ControlKind::Check: {
             // The square; the window's tick box shows its own caption ("NAI",
             // "Έγγαμος/ΜΣΣ") beside it, the paper prints it there.
@@ -52,17 +51,13 @@ void DrawBox(QPainter& p, const FormControl& c, bool printed) {
             }
             return;
         }
-        default:
-            DrawEntryBox(p, r);
-            return;
+        default: DrawEntryBox(p, r); return;
     }
 }
 
 }  // namespace
 
-int FormPictureHeight() {
-    return (kFormPageHeight * kFormPictureWidth + kFormPageWidth / 2) / kFormPageWidth;
-}
+int FormPictureHeight() { return (kFormPageHeight * kFormPictureWidth + kFormPageWidth / 2) / kFormPageWidth; }
 
 void PaintFormPage(QPainter& p, const FormModel& model, int page, bool printed, std::vector<std::string>* cutTexts) {
     p.save();

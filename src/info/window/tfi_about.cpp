@@ -15,8 +15,7 @@
 
 namespace kestrana {
 
-TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs) {
+TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
     setObjectName("fiAbout");
     setWindowTitle(QString("Πληροφορίες για το \" Κεστράνα %1\"").arg(edition.year));
 
@@ -42,13 +41,13 @@ TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent
     version->setFont(QFont("Arial", 14, QFont::Bold));
     layout->addWidget(version);
 
-    auto* about = new QLabel(
-        QString("Συμπλήρωση της Δήλωσης Φορολογίας Εισοδήματος Ε1 και της Δήλωσης Μισθωμάτων "
-                "Ακινήτων Ε2, υπολογισμός του εκκαθαριστικού σημειώματος για το οικονομικό έτος %1 "
-                "(εισοδήματα %2).")
-            .arg(edition.year)
-            .arg(QString::fromStdString(edition.incomeYearText)),
-        this);
+    auto* about = new QLabel(QString(
+                                 "Συμπλήρωση της Δήλωσης Φορολογίας Εισοδήματος Ε1 και της Δήλωσης Μισθωμάτων "
+                                 "Ακινήτων Ε2, υπολογισμός του εκκαθαριστικού σημειώματος για το οικονομικό έτος %1 "
+                                 "(εισοδήματα %2).")
+                                 .arg(edition.year)
+                                 .arg(QString::fromStdString(edition.incomeYearText)),
+                             this);
     about->setWordWrap(true);
     layout->addWidget(about);
 
@@ -69,8 +68,7 @@ TfiAbout::TfiAbout(const Edition& edition, UserDialogs& dialogs, QWidget* parent
 }
 
 bool TfiAbout::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         dialogs_.OpenDocument(kMakerSite);
         return true;
     }

@@ -70,9 +70,7 @@ std::filesystem::path QtPrintService::PathOf(const std::string& relative) const 
     return ResolveCaseInsensitive(Base(), relative);
 }
 
-std::string QtPrintService::LayoutFont() const {
-    return LayoutFontFromFile(FindFile(kFontFile));
-}
+std::string QtPrintService::LayoutFont() const { return LayoutFontFromFile(FindFile(kFontFile)); }
 
 bool QtPrintService::SaveLayoutFont(const std::string& family) {
     const std::filesystem::path file = PathOf(kFontFile);
@@ -234,8 +232,7 @@ std::optional<report::Layout> QtPrintService::StatementLayout(const StatementPri
     layout.ApplyFontFamily(LayoutFont());
     if (const std::string picture = FindFile(layout.pictures.front().file); !picture.empty())
         layout.pictures.front().file = picture;
-    else
-        layout.pictures.front().file.clear();
+    else layout.pictures.front().file.clear();
     // A page missing a value would print a wrong statement: print none.
     if (const std::vector<std::string> missing = FillStatementLayout(layout, input, edition); !missing.empty()) {
         context_.dialogs.ShowError(StatementLabelMissingMessage(missing.front()));

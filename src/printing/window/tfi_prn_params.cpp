@@ -259,7 +259,8 @@ void TfiPrnParams::Run() {
         return;
     }
     std::unique_ptr<report::PdfExport> pdf;
-    if (pdfMode_) pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer(), service_.Context().store.Writer());
+    if (pdfMode_)
+        pdf = std::make_unique<report::PdfExport>(file.string(), service_.Drawer(), service_.Context().store.Writer());
     service_.RunDeclarationPrint(settings_, e1_, e2_, pdf.get(), &pageSet_);
     if (pdf) {
         if (pdf->Pages() == 0 && pdf->Error().empty()) return;

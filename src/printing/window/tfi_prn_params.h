@@ -46,8 +46,8 @@ protected:
 private:
     TfiPrnParams(QtPrintService& service, PrintKind kind, QWidget* parent);
     void BuildControls();
-    void ReadControls();   // controls -> settings
-    void ShowSettings();   // settings -> controls
+    void ReadControls();  // controls -> settings
+    void ShowSettings();  // settings -> controls
     void Run();
 
     QtPrintService& service_;

@@ -28,8 +28,8 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 
 QPageLayout PageLayoutOf(Paper paper) {
     const QPageSize size(paper == Paper::A3Landscape ? QPageSize::A3 : QPageSize::A4);
-    return QPageLayout(size, IsLandscape(paper) ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(size, IsLandscape(paper) ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
 
 void PaintPicture(QPainter& p, const Picture& picture, const GeneratedPageDrawer& drawer) {
@@ -268,7 +268,7 @@ PrintResult PrintJob(QPrinter& printer, const CompositeJob& job, const Generated
     if (!job.printer.empty()) printer.setPrinterName(Q(job.printer));
     printer.setCopyCount(std::max(1, job.copies));
     printer.setDocName(Q(job.title));
-    printer.setDuplex(!job.duplex ? QPrinter::DuplexNone
+    printer.setDuplex(!job.duplex                         ? QPrinter::DuplexNone
                       : job.binding == Binding::ShortEdge ? QPrinter::DuplexShortSide
                                                           : QPrinter::DuplexLongSide);
     return PrintPages(printer, job.layouts, drawer);

@@ -19,11 +19,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "controls/key_filter.h"
 #include "platform/app_context.h"
 #include "platform/file_ops.h"
 #include "platform/modal_runner.h"
 #include "platform/user_dialogs.h"
-#include "controls/key_filter.h"
 #include "records/cp1253.h"
 #include "records/declarations_store.h"
 #include "records/errors.h"
@@ -76,9 +76,7 @@ public:
         if (role == Qt::DisplayRole && index.column() == 2 && Mismatched(index.row()))
             return QString::fromStdString(row[2] + " *");
         if (role != Qt::DisplayRole) return {};
-        return index.column() < static_cast<int>(row.size())
-                   ? QString::fromStdString(row[index.column()])
-                   : QString();
+        return index.column() < static_cast<int>(row.size()) ? QString::fromStdString(row[index.column()]) : QString();
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
@@ -186,12 +184,12 @@ void TfiEntypaList::ShowIndex(DeclarationKind kind) {
     if (!scan.unreadable.empty()) {
         std::vector<std::string> unreadable = scan.unreadable;
         std::sort(unreadable.begin(), unreadable.end());
-        std::string text = "Σφάλμα εισόδου/εξόδου: τα παρακάτω αρχεία δεν διαβάστηκαν και δεν "
-                           "εμφανίζονται στον κατάλογο.";
+        std::string text =
+            "Σφάλμα εισόδου/εξόδου: τα παρακάτω αρχεία δεν διαβάστηκαν και δεν "
+            "εμφανίζονται στον κατάλογο.";
         const size_t shown = std::min<size_t>(unreadable.size(), 20);
         for (size_t i = 0; i < shown; ++i) text += "\n" + unreadable[i];
-        if (unreadable.size() > shown)
-            text += "\n... (" + std::to_string(unreadable.size() - shown) + " ακόμη)";
+        if (unreadable.size() > shown) text += "\n... (" + std::to_string(unreadable.size() - shown) + " ακόμη)";
         context_.dialogs.ShowError(text);
     }
 }
@@ -257,7 +255,7 @@ void TfiEntypaList::DeleteSelected() {
     const std::string afm = cells.size() > 2 ? cells[2] : "";
     const std::string file = cells.size() > size_t(kFileColumn) ? cells[kFileColumn] : "";
     if (!context_.dialogs.AskYesNo("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του " + surname + " με ΑΦΜ " + afm,
-                                  DefaultAnswer::No))
+                                   DefaultAnswer::No))
         return;
     // The row's own file, whatever tax number it holds, moved where it can
     // be brought back from.

@@ -30,18 +30,17 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor InkColour(Ink ink) {
     switch (ink) {
-    case Ink::GridText: return TfiEka::GridTextColour();
-    case Ink::Red: return QColor(255, 0, 0);
-    case Ink::Green: return QColor(0, 128, 0);
-    case Ink::Black: break;
+        case Ink::GridText: return TfiEka::GridTextColour();
+        case Ink::Red: return QColor(255, 0, 0);
+        case Ink::Green: return QColor(0, 128, 0);
+        case Ink::Black: break;
     }
     return Qt::black;
 }
 
 }  // namespace
 
-CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font,
-                       const QString& text) {
+CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font, const QString& text) {
     CellText out{font, {}};
     // Right-aligned, 5 (captions) or 20 (amounts) dots from the right edge;
     // an amount too long for its column is set smaller rather than drawn
@@ -110,8 +109,8 @@ public:
 
         // The line above the hidden row 20 falls on the top edge of the
         // next row shown, between the partial amount and the contributions.
-        const bool lineAbove = r.lineAbove || (row > 0 && view.rows[row - 1].height == 0 &&
-                                               view.rows[row - 1].lineAbove);
+        const bool lineAbove = r.lineAbove ||
+                               (row > 0 && view.rows[row - 1].height == 0 && view.rows[row - 1].lineAbove);
         if (lineAbove || r.lineBelow) {
             p->setPen(QPen(Qt::black, 1));
             if (lineAbove) p->drawLine(cell.left(), cell.top(), cell.right() + 1, cell.top());
@@ -138,8 +137,8 @@ public:
         const QVariant font = index.data(Qt::FontRole);
         p->setPen(option.palette.color(QPalette::Text));
         const QVariant align = index.data(Qt::TextAlignmentRole);
-        const Qt::Alignment alignment =
-            align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+        const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt())
+                                                        : Qt::AlignLeft | Qt::AlignVCenter;
         // The heading "Κωδ." needs the whole 24 pixels of its column.
         const int margin = index.row() == 0 ? 0 : 2;
         const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
@@ -436,8 +435,9 @@ void TfiEka::Print(bool pdf) {
         context_.printing->PrintStatement(PrintInput(), pdf, this);
         return;
     }
-    context_.dialogs.ShowMessage(pdf ? "Η εξαγωγή του εκκαθαριστικού σε αρχείο PDF θα είναι διαθέσιμη σε επόμενη έκδοση."
-                             : "Η εκτύπωση του εκκαθαριστικού θα είναι διαθέσιμη σε επόμενη έκδοση.");
+    context_.dialogs.ShowMessage(
+        pdf ? "Η εξαγωγή του εκκαθαριστικού σε αρχείο PDF θα είναι διαθέσιμη σε επόμενη έκδοση."
+            : "Η εκτύπωση του εκκαθαριστικού θα είναι διαθέσιμη σε επόμενη έκδοση.");
 }
 
 void TfiEka::keyPressEvent(QKeyEvent* e) {

@@ -97,8 +97,7 @@ struct CellText {
     QFont font;
     QRect box;
 };
-CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font,
-                       const QString& text);
+CellText PlaceCellText(const StatementRow& row, int column, const QRect& cell, const QFont& font, const QString& text);
 
 // The program's statement opener: creates the window over the results it is
 // handed, fills its heading and code list, runs it through the context's

@@ -126,7 +126,8 @@ bool QtUpdateService::CheckNewVersion(bool manual, QWidget* parent) {
 
 void QtUpdateService::ShowNews(QWidget* parent) {
     std::optional<std::string> page;
-    if (context_.http) page = ReadNewsPage(context_.http->Get(UpdateRequest(context_.edition, UpdateScript::News), nullptr));
+    if (context_.http)
+        page = ReadNewsPage(context_.http->Get(UpdateRequest(context_.edition, UpdateScript::News), nullptr));
     TfiPro window(context_.edition, context_.dialogs, page, ProgramFolder() / context_.edition.newsMarker, parent);
     context_.modal.Exec(window);
 }

@@ -44,8 +44,7 @@ TfiPro::TfiPro(const Edition& edition, UserDialogs& dialogs, const std::optional
     else browser->setPlainText(kNewsUnavailable);
     // Links go to the user's browser, and only web addresses.
     connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.scheme() == "https" || url.scheme() == "http")
-            dialogs_.OpenDocument(url.toString().toStdString());
+        if (url.scheme() == "https" || url.scheme() == "http") dialogs_.OpenDocument(url.toString().toStdString());
     });
 
     cbDontShow_ = new QCheckBox("Να μην εμφανιστεί ξανά αυτό το μήνυμα", this);
