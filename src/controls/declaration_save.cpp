@@ -1,10 +1,13 @@
 #include "controls/declaration_save.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "platform/user_dialogs.h"
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
+#include "records/errors.h"
 #include "records/record_files.h"
 
 namespace kestrana {
@@ -17,6 +20,15 @@ bool ShowingErrors(UserDialogs& dialogs, const std::function<void()>& step) {
         return false;
     }
     return true;
+}
+
+bool ReadListedEntry(UserDialogs& dialogs, const DeclarationsStore& store, const std::string& fileName,
+                     const std::function<ReadResult()>& read) {
+    ReadResult result = ReadResult::NotFound;
+    if (!ShowingErrors(dialogs, [&] { result = read(); })) return false;
+    if (result != ReadResult::NotFound) return true;
+    dialogs.ShowError(IoError(store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
+    return false;
 }
 
 DeclarationWrite WriteDeclarationFile(UserDialogs& dialogs, const DeclarationsStore& store, DeclarationKind kind,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/declaration_kind.h"
+#include "records/record_files.h"
 
 namespace kestrana {
 
@@ -13,6 +14,12 @@ class UserDialogs;
 
 // Runs `step`; an error it throws is shown and gives false.
 bool ShowingErrors(UserDialogs& dialogs, const std::function<void()>& step);
+
+// Reads the entry `fileName` of Tables with `read` (the store's ReadEntry for
+// the record); an error, or an entry that is gone since it was listed, is
+// shown and gives false.
+bool ReadListedEntry(UserDialogs& dialogs, const DeclarationsStore& store, const std::string& fileName,
+                     const std::function<ReadResult()>& read);
 
 enum class DeclarationWrite {
     Written,   // the file now holds the declaration

@@ -21,9 +21,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "controls/declaration_save.h"
@@ -463,13 +461,8 @@ bool TfiE1::RecoveryRecord(std::string& taxNumber, std::vector<uint8_t>& bytes) 
 
 bool TfiE1::OpenDeclarationFile(const std::string& fileName) {
     if (!Session()->BeginOpenEntry(fileName)) return false;
-    ReadResult read = ReadResult::NotFound;
-    bool shown = !ShowingErrors(context_.dialogs, [&] { read = context_.store.ReadEntry(fileName, record_); });
-    if (!shown && read == ReadResult::NotFound) {
-        context_.dialogs.ShowError(IoError(context_.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
-        shown = true;
-    }
-    if (shown) {
+    if (!ReadListedEntry(context_.dialogs, context_.store, fileName,
+                         [&] { return context_.store.ReadEntry(fileName, record_); })) {
         Session()->OpenFailed();
         return false;
     }

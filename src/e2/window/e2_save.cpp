@@ -1,7 +1,6 @@
 #include "e2/window/e2_save.h"
 
-#include <cerrno>
-#include <cstring>
+#include <functional>
 
 #include "controls/declaration_save.h"
 #include "controls/declaration_session.h"
@@ -51,49 +50,43 @@ E2SaveResult SaveE2Document(AppContext& context, E2Record& record, const E2Docum
 
 namespace {
 
-// After the read: a recovery copy the user takes replaces what was read.
-void TakeRecovery(E2Record& record, DeclarationSession* session, bool* recovered) {
+// Takes the lock with `begin`, reads with `read`, then offers a recovery copy
+// a crash left, which replaces what was read.
+bool OpenE2(AppContext& context, E2Record& record, E2Document& document, DeclarationSession* session, bool* recovered,
+            const std::function<bool()>& begin, const std::function<bool()>& read) {
+    if (session && !begin()) return false;
+    if (!read()) {
+        if (session) session->OpenFailed();
+        return false;
+    }
     if (session)
         if (const auto copy = session->OfferRecovery(E2Record::kSize)) {
             record.FromBytes(*copy);
             if (recovered) *recovered = true;
         }
+    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
+        context.dialogs.ShowMessage(notice);
+    ApplyCalcModeLocks(document);
+    return true;
 }
 
 }  // namespace
 
 bool OpenE2Entry(AppContext& context, E2Record& record, E2Document& document, const std::string& fileName,
                  DeclarationSession* session, bool* recovered) {
-    if (session && !session->BeginOpenEntry(fileName)) return false;
-    ReadResult read = ReadResult::NotFound;
-    bool shown = !ShowingErrors(context.dialogs, [&] { read = context.store.ReadEntry(fileName, record); });
-    if (!shown && read == ReadResult::NotFound) {
-        context.dialogs.ShowError(IoError(context.store.TablesDir() + "/" + fileName, std::strerror(ENOENT)).what());
-        shown = true;
-    }
-    if (shown) {
-        if (session) session->OpenFailed();
-        return false;
-    }
-    TakeRecovery(record, session, recovered);
-    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
-        context.dialogs.ShowMessage(notice);
-    ApplyCalcModeLocks(document);
-    return true;
+    return OpenE2(
+        context, record, document, session, recovered, [&] { return session->BeginOpenEntry(fileName); },
+        [&] {
+            return ReadListedEntry(context.dialogs, context.store, fileName,
+                                   [&] { return context.store.ReadEntry(fileName, record); });
+        });
 }
 
 bool OpenE2Document(AppContext& context, E2Record& record, E2Document& document, const std::string& taxNumber,
                     DeclarationSession* session, bool* recovered) {
-    if (session && !session->BeginOpen(taxNumber)) return false;
-    if (!ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, record); })) {
-        if (session) session->OpenFailed();
-        return false;
-    }
-    TakeRecovery(record, session, recovered);
-    for (const std::string& notice : E2DocumentFromRecord(record, document, context.edition))
-        context.dialogs.ShowMessage(notice);
-    ApplyCalcModeLocks(document);
-    return true;
+    return OpenE2(
+        context, record, document, session, recovered, [&] { return session->BeginOpen(taxNumber); },
+        [&] { return ShowingErrors(context.dialogs, [&] { context.store.Read(taxNumber, record); }); });
 }
 
 }  // namespace kestrana
