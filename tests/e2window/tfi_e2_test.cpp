@@ -44,6 +44,7 @@
 #include "records/real48.h"
 #include "records/record_files.h"
 #include "support/file_permissions.h"
+#include "support/other_process.h"
 #include "support/qt_app.h"
 #include "support/test_context.h"
 #include "support/write_faults.h"
@@ -660,18 +661,11 @@ TEST_P(E2Window, AnotherWorkstationsLockAndChangeAreKept) {
     r.SetText("edBigName", "ΠΡΩΤΗ");
     WriteE2File(r, base);
     const std::string file = E2FileName("123456783", base);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = ::fork();
-    if (other == 0) {
+    OtherProcess other([&] {
         static DeclarationLock lock;
-        const char ok = lock.Acquire(file, CurrentLockOwner("anna")).acquired ? 1 : 0;
-        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, 1);
+        if (!lock.Acquire(file, CurrentLockOwner("anna")).acquired) ::_exit(3);
+    });
+    ASSERT_GT(other.Pid(), 0);
     dialogs().answers = {true};
     {
         auto w = Open();
@@ -683,8 +677,7 @@ TEST_P(E2Window, AnotherWorkstationsLockAndChangeAreKept) {
         EXPECT_NE(dialogs().TextsOf(DialogKind::Error)[0].find("anna"), std::string::npos);
         EXPECT_EQ(Bytes(file), std::string(reinterpret_cast<const char*>(r.Bytes().data()), r.Bytes().size()));
     }
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
+    other.Kill();
 
     dialogs().Clear();
     auto w = Open();

@@ -35,6 +35,7 @@
 #include "records/entry_checks.h"
 #include "records/real48.h"
 #include "records/record_files.h"
+#include "support/other_process.h"
 #include "support/test_context.h"
 #include "support/test_folder.h"
 
@@ -210,18 +211,11 @@ TEST_F(FastEntry, SaveRefusedWritesNothing) {
 TEST_F(FastEntry, AnotherProcesssLockAndChangeAreKept) {
     Store("123456789");
     const std::string file = E1FileName("123456789", folder.string());
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = ::fork();
-    if (other == 0) {
+    OtherProcess other([&] {
         static DeclarationLock lock;
-        const char ok = lock.Acquire(file, CurrentLockOwner("anna")).acquired ? 1 : 0;
-        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, 1);
+        if (!lock.Acquire(file, CurrentLockOwner("anna")).acquired) ::_exit(3);
+    });
+    ASSERT_GT(other.Pid(), 0);
     const auto before = Stored("123456789").Bytes();
     {
         TfiFastDil window(context);
@@ -232,8 +226,7 @@ TEST_F(FastEntry, AnotherProcesssLockAndChangeAreKept) {
         EXPECT_NE(dialogs.TextsOf(DialogKind::Error).at(0).find("anna"), std::string::npos);
         EXPECT_EQ(Stored("123456789").Bytes(), before);
     }
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
+    other.Kill();
 
     dialogs.Clear();
     TfiFastDil window(context);

@@ -10,7 +10,6 @@
 #include "records/declaration_texts.h"
 #include "records/declarations_store.h"
 #include "records/e2_record.h"
-#include "records/errors.h"
 #include "records/record_files.h"
 
 namespace kestrana {
